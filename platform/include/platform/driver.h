@@ -1,0 +1,111 @@
+// The driver's side of the emulated desktop: what the scripted simulator, the
+// interactive desktop and the tests use to boot a desktop, start programs,
+// type into them and watch what happens. Programs themselves never call this;
+// they see only platform/win.h.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace emu {
+
+enum class Layout { jp106, us101 };
+
+struct DesktopConfig {
+    std::string root;             // host folder of the desktop; drive C is root + "/C"
+    Layout layout = Layout::jp106;
+    bool realClock = false;       // false: the virtual clock, moved only by the driver
+    uint32_t keyStep = 10;        // virtual ms the clock moves before each input event
+};
+
+// One desktop per process at a time. boot creates root/C/WINDOWS, root/C/SWIVEL
+// and root/C/APPS when missing. shutdown ends every program still running.
+bool bootDesktop(const DesktopConfig& config);
+void shutdownDesktop();
+bool desktopRunning();
+void setKeyStep(uint32_t ms);
+
+// ---- Programs ---------------------------------------------------------------
+using WinMainFn = std::function<int(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine,
+                                    int nCmdShow)>;
+// The entry point run for a module path (compared without regard to case).
+void registerProgram(const std::string& dosModulePath, WinMainFn entry);
+// Starts a new instance and runs it until it first waits; 0 when the path has
+// no registered entry point.
+HINSTANCE startProgram(const std::string& dosModulePath, const std::string& cmdLine = "",
+                       int nCmdShow = SW_SHOWNORMAL);
+bool programRunning(HINSTANCE hInstance);
+// Posts WM_CLOSE to the program's top-level windows and runs until idle; a
+// program still running after that is ended by force.
+void closeProgram(HINSTANCE hInstance);
+int programExitCode(HINSTANCE hInstance);
+std::vector<HWND> topLevelWindows(HINSTANCE hInstance);   // creation order
+std::vector<HWND> childWindows(HWND parent);              // all descendants, creation order
+
+// ---- Input --------------------------------------------------------------------
+// Key events by virtual key; the scan code and the extended bit come from the
+// layout. Each event first moves the virtual clock by the key step.
+void keyDown(WORD vk);
+void keyUp(WORD vk);
+void keyRepeat(WORD vk);   // an auto-repeated press: previous-state bit set
+// A raw key event, when a test needs a scan code of its own choosing.
+void keyEvent(WORD vk, BYTE scanCode, bool extended, bool down, bool repeat);
+void mouseMove(POINT screen);
+void mouseButton(POINT screen, bool left, bool down);
+// A committed input-method string (code page 932) for the focus window.
+void imeCommit(const std::string& sjis);
+bool imeOpen();
+
+// ---- Time and running -------------------------------------------------------------
+uint32_t now();
+// Moves the virtual clock by ms, stopping at every timer that falls due on the
+// way and running the desktop until idle there.
+void advanceClock(uint32_t ms);
+// Runs programs until none has anything to retrieve and no timer is due. A
+// message box still open then is answered from the queued answers (or its
+// default button) and running goes on.
+void runUntilIdle();
+// The time of the next due timer, if any.
+bool nextTimer(uint32_t* due);
+
+// ---- Message boxes --------------------------------------------------------------------
+struct MessageBoxRecord {
+    HWND owner;
+    std::string caption;   // code page 932
+    std::string text;      // code page 932
+    UINT style;
+    int answer;
+};
+void queueAnswer(int id);
+const std::vector<MessageBoxRecord>& messageBoxes();
+// Called once for every box as it is answered (the simulator prints it).
+void onMessageBoxAnswered(std::function<void(const MessageBoxRecord&)> listener);
+
+// ---- Failure injection --------------------------------------------------------------
+void failGlobalAlloc(int count);      // the next count GlobalAlloc calls answer 0
+void failProcInstance(int count);     // the next count MakeProcInstance calls answer null
+
+// ---- Files ------------------------------------------------------------------------------
+// The host path of a DOS path on this desktop (confined to its drive); empty when
+// the path is not valid.
+std::string hostPath(const std::string& dosPath);
+
+}  // namespace emu
+
+// The kernel half (global memory, procedure instances, profile files, DOS
+// files) keeps its own state and is set up by bootDesktop through these.
+namespace emu::kernel {
+void reset(const std::string& root);   // root of the drives; clears handles and injections
+void failGlobalAlloc(int count);
+void failProcInstance(int count);
+// The next count file writes (a profile write, a dfwrite or dfputs call) fail
+// as on a full disk, leaving the files as they were.
+void failFileWrite(int count);
+std::string hostPath(const std::string& dosPath);
+// Live global blocks and procedure instances, for leak checks in tests.
+int globalBlockCount();
+int procInstanceCount();
+}  // namespace emu::kernel
