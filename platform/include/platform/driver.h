@@ -53,6 +53,17 @@ void keyUp(WORD vk);
 void keyRepeat(WORD vk);   // an auto-repeated press: previous-state bit set
 // A raw key event, when a test needs a scan code of its own choosing.
 void keyEvent(WORD vk, BYTE scanCode, bool extended, bool down, bool repeat);
+// The keys of the desktop's layout, for drivers that name keys or type text.
+struct LayoutKey {
+    WORD vk;
+    BYTE scanCode;   // set 1
+    bool extended;
+};
+// The first key of the layout with this virtual key; false when it has none.
+bool layoutKey(WORD vk, LayoutKey* key);
+// The key that types ch and its shift state as VkKeyScan gives it (1 Shift,
+// 2 Ctrl, 4 Alt); false when no key types ch.
+bool keyForChar(BYTE ch, LayoutKey* key, BYTE* shiftState);
 void mouseMove(POINT screen);
 void mouseButton(POINT screen, bool left, bool down);
 // A committed input-method string (code page 932) for the focus window.

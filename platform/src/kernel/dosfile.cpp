@@ -1,0 +1,292 @@
+// The programs' small C runtime on DOS paths. Text mode is done here over a
+// binary host stream: "\n" goes to disk as "\r\n", a "\r" before "\n" is
+// dropped on reading, and a Ctrl-Z ends the text as it did for DOS programs.
+// Positions are the host stream's byte offsets, so dftell's answers are good
+// for dfseek in both modes. Read-only is the file's write permission; it is
+// checked here, so it holds even for a superuser.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "kernel.h"
+#include "platform/win.h"
+
+struct DOSFILE {
+    FILE* fp = nullptr;
+    bool text = true;
+    bool canRead = false;
+    bool canWrite = false;
+    bool eof = false;
+    enum class Op { none, reading, writing } last = Op::none;
+};
+
+namespace {
+
+constexpr int ctrlZ = 0x1A;
+
+using emu::kernel::setError;
+
+int hostError(int err) {
+    if (err == ENOENT || err == ENOTDIR) return DERR_NOENT;
+    if (err == ENOSPC || err == EFBIG || err == EDQUOT) return DERR_NOSPC;
+    return DERR_ACCES;
+}
+
+// Text written in append mode follows a Ctrl-Z left at the end, which would
+// hide it from every reader: the Ctrl-Z goes first.
+void dropTrailingCtrlZ(const std::string& host) {
+    FILE* fp = std::fopen(host.c_str(), "rb");
+    if (!fp) return;
+    long size = -1;
+    int last = EOF;
+    if (std::fseek(fp, -1, SEEK_END) == 0) {
+        last = std::getc(fp);
+        size = std::ftell(fp);
+    }
+    std::fclose(fp);
+    if (last == ctrlZ && size > 0) {
+        if (truncate(host.c_str(), size - 1) != 0) return;
+    }
+}
+
+bool toReading(DOSFILE* f) {
+    if (!f || !f->canRead) return false;
+    if (f->last == DOSFILE::Op::writing) std::fseek(f->fp, 0, SEEK_CUR);
+    f->last = DOSFILE::Op::reading;
+    return true;
+}
+
+bool toWriting(DOSFILE* f) {
+    if (!f || !f->canWrite) return false;
+    if (f->last == DOSFILE::Op::reading) std::fseek(f->fp, 0, SEEK_CUR);
+    f->last = DOSFILE::Op::writing;
+    return true;
+}
+
+// One byte of the file's text, or EOF at its end.
+int readText(DOSFILE* f) {
+    int c = std::getc(f->fp);
+    if (c == EOF || (f->text && c == ctrlZ)) {
+        if (c == ctrlZ) std::ungetc(c, f->fp);
+        f->eof = true;
+        return EOF;
+    }
+    if (f->text && c == '\r') {
+        int d = std::getc(f->fp);
+        if (d == '\n') return '\n';
+        if (d != EOF) std::ungetc(d, f->fp);
+    }
+    return c;
+}
+
+bool writeText(DOSFILE* f, const char* data, size_t n) {
+    if (!f->text) return std::fwrite(data, 1, n, f->fp) == n;
+    for (size_t i = 0; i < n; ++i) {
+        if (data[i] == '\n' && std::putc('\r', f->fp) == EOF) return false;
+        if (std::putc(static_cast<unsigned char>(data[i]), f->fp) == EOF) return false;
+    }
+    return true;
+}
+
+// Whether a write may start; an injected failure answers as a full disk.
+bool mayWrite(DOSFILE* f) {
+    if (!toWriting(f)) {
+        setError(DERR_ACCES);
+        return false;
+    }
+    if (emu::kernel::takeWriteFailure()) {
+        setError(DERR_NOSPC);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DOSFILE* dfopen(LPCSTR path, LPCSTR mode) {
+    if (!path || !mode) return nullptr;
+    char kind = mode[0];
+    if (kind != 'r' && kind != 'w' && kind != 'a') return nullptr;
+    bool plus = false, binary = false;
+    for (const char* m = mode + 1; *m; ++m) {
+        if (*m == '+') plus = true;
+        else if (*m == 'b') binary = true;
+        else if (*m != 't') return nullptr;
+    }
+    std::string host = emu::kernel::resolve(path);
+    if (host.empty()) {
+        setError(DERR_NOENT);
+        return nullptr;
+    }
+    struct stat st;
+    bool exists = stat(host.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        setError(DERR_ACCES);
+        return nullptr;
+    }
+    if (exists && (kind != 'r' || plus) && (st.st_mode & S_IWUSR) == 0) {
+        setError(DERR_ACCES);
+        return nullptr;
+    }
+    if (kind == 'r' && !exists) {
+        setError(DERR_NOENT);
+        return nullptr;
+    }
+    if (exists && kind == 'a' && !binary) dropTrailingCtrlZ(host);
+    std::string hostMode(1, kind);
+    if (plus) hostMode += '+';
+    hostMode += 'b';
+    FILE* fp = std::fopen(host.c_str(), hostMode.c_str());
+    if (!fp) {
+        setError(hostError(errno));
+        return nullptr;
+    }
+    auto* f = new DOSFILE;
+    f->fp = fp;
+    f->text = !binary;
+    f->canRead = kind == 'r' || plus;
+    f->canWrite = kind != 'r' || plus;
+    return f;
+}
+
+char* dfgets(char* buffer, int size, DOSFILE* f) {
+    if (!buffer || size <= 0 || !toReading(f)) return nullptr;
+    int n = 0;
+    while (n < size - 1) {
+        int c = readText(f);
+        if (c == EOF) break;
+        buffer[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (n == 0 && size > 1) return nullptr;
+    buffer[n] = '\0';
+    return buffer;
+}
+
+size_t dfread(void* data, size_t size, size_t count, DOSFILE* f) {
+    if (!data || size == 0 || count == 0 || !toReading(f)) return 0;
+    auto* out = static_cast<unsigned char*>(data);
+    size_t total = size * count, n = 0;
+    if (!f->text) {
+        n = std::fread(out, 1, total, f->fp);
+        if (n < total) f->eof = true;
+    } else {
+        for (int c; n < total && (c = readText(f)) != EOF;) out[n++] = static_cast<unsigned char>(c);
+    }
+    return n / size;
+}
+
+int dfputs(LPCSTR s, DOSFILE* f) {
+    if (!s || !mayWrite(f)) return EOF;
+    if (!writeText(f, s, std::strlen(s))) {
+        setError(hostError(errno));
+        return EOF;
+    }
+    return 0;
+}
+
+size_t dfwrite(const void* data, size_t size, size_t count, DOSFILE* f) {
+    if (!data || size == 0 || count == 0 || !mayWrite(f)) return 0;
+    if (!writeText(f, static_cast<const char*>(data), size * count)) {
+        setError(hostError(errno));
+        return 0;
+    }
+    return count;
+}
+
+long dftell(DOSFILE* f) { return f ? std::ftell(f->fp) : -1L; }
+
+int dfseek(DOSFILE* f, long offset, int whence) {
+    if (!f || (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)) return -1;
+    if (std::fseek(f->fp, offset, whence) != 0) return -1;
+    f->eof = false;
+    f->last = DOSFILE::Op::none;
+    return 0;
+}
+
+int dftruncate(DOSFILE* f) {
+    if (!f) return -1;
+    if (!f->canWrite) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    std::fflush(f->fp);
+    long pos = std::ftell(f->fp);
+    if (pos < 0 || ftruncate(fileno(f->fp), pos) != 0) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    f->last = DOSFILE::Op::none;
+    return 0;
+}
+
+int dfeof(DOSFILE* f) { return f && f->eof ? 1 : 0; }
+
+int dfclose(DOSFILE* f) {
+    if (!f) return EOF;
+    int r = std::fclose(f->fp);
+    if (r != 0) setError(hostError(errno));
+    delete f;
+    return r == 0 ? 0 : EOF;
+}
+
+int dremove(LPCSTR path) {
+    std::string host = path ? emu::kernel::resolve(path) : std::string();
+    struct stat st;
+    if (host.empty() || lstat(host.c_str(), &st) != 0) {
+        setError(DERR_NOENT);
+        return -1;
+    }
+    if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0 || unlink(host.c_str()) != 0) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    return 0;
+}
+
+// As on DOS, an existing target is not replaced: access denied.
+int drename(LPCSTR from, LPCSTR to) {
+    std::string src = from ? emu::kernel::resolve(from) : std::string();
+    std::string dst = to ? emu::kernel::resolve(to) : std::string();
+    struct stat st;
+    if (src.empty() || dst.empty() || lstat(src.c_str(), &st) != 0) {
+        setError(DERR_NOENT);
+        return -1;
+    }
+    if (src == dst) return 0;
+    if ((st.st_mode & S_IWUSR) == 0 || lstat(dst.c_str(), &st) == 0) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    if (std::rename(src.c_str(), dst.c_str()) != 0) {
+        setError(errno == ENOENT || errno == ENOTDIR ? DERR_NOENT : DERR_ACCES);
+        return -1;
+    }
+    return 0;
+}
+
+BOOL dexists(LPCSTR path) {
+    std::string host = path ? emu::kernel::resolve(path) : std::string();
+    struct stat st;
+    return !host.empty() && stat(host.c_str(), &st) == 0 ? TRUE : FALSE;
+}
+
+int dsetreadonly(LPCSTR path, BOOL readOnly) {
+    std::string host = path ? emu::kernel::resolve(path) : std::string();
+    struct stat st;
+    if (host.empty() || stat(host.c_str(), &st) != 0) {
+        setError(DERR_NOENT);
+        return -1;
+    }
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    if (chmod(host.c_str(), mode) != 0) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    return 0;
+}
+

@@ -1,0 +1,258 @@
+// Private profile files. The file is read whole on every call and never
+// cached, so the engine and the editor always see each other's writes. A
+// write goes to "<name>.$$$" beside the file and is renamed over it, so an
+// interrupted write leaves the old file whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kernel.h"
+#include "platform/win.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+// The host file of a profile name: a bare name lives in the Windows directory.
+std::string profileHost(LPCSTR file) {
+    if (!file || !*file) return {};
+    std::string name = file;
+    if (name.find_first_of("\\/:") == std::string::npos) name = "C:\\WINDOWS\\" + name;
+    return emu::kernel::resolve(name);
+}
+
+bool readLines(const std::string& host, Lines& lines) {
+    lines.clear();
+    int fd = open(host.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    std::string data;
+    char buf[4096];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) data.append(buf, static_cast<size_t>(n));
+    close(fd);
+    if (!data.empty() && data.back() == 0x1A) data.pop_back();
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find('\n', start);
+        if (end == std::string::npos) end = data.size();
+        std::string line = data.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool isSection(const std::string& line, std::string* name) {
+    std::string t = trim(line);
+    if (t.empty() || t[0] != '[') return false;
+    size_t end = t.find(']');
+    if (name) *name = trim(t.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+    return true;
+}
+
+bool isKey(const std::string& line, std::string* key, std::string* value) {
+    std::string t = trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '[') return false;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos) return false;
+    std::string k = trim(t.substr(0, eq));
+    if (k.empty()) return false;
+    if (key) *key = k;
+    if (value) *value = trim(t.substr(eq + 1));
+    return true;
+}
+
+// Index of the header of the first section named so, or lines.size().
+size_t findSection(const Lines& lines, const std::string& section, size_t from = 0) {
+    std::string name;
+    for (size_t i = from; i < lines.size(); ++i)
+        if (isSection(lines[i], &name) && emu::kernel::sameName(name, section)) return i;
+    return lines.size();
+}
+
+// One past the last line of the section whose header is at head.
+size_t sectionEnd(const Lines& lines, size_t head) {
+    size_t i = head + 1;
+    while (i < lines.size() && !isSection(lines[i], nullptr)) ++i;
+    return i;
+}
+
+bool findValue(const Lines& lines, LPCSTR section, LPCSTR key, std::string& value) {
+    if (!section || !key) return false;
+    size_t head = findSection(lines, section);
+    if (head == lines.size()) return false;
+    std::string k;
+    for (size_t i = head + 1, end = sectionEnd(lines, head); i < end; ++i)
+        if (isKey(lines[i], &k, &value) && emu::kernel::sameName(k, key)) return true;
+    return false;
+}
+
+int copyOut(const std::string& s, LPSTR buffer, int size) {
+    size_t n = std::min(s.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, s.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+// Names each ended by NUL, then one more NUL; a list that does not fit is cut
+// and still ends in two NULs, and the answer is then size - 2.
+int listOut(const std::vector<std::string>& names, LPSTR buffer, int size) {
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    size_t pos = 0, room = static_cast<size_t>(size) - 1;   // the last byte is the closing NUL
+    for (const auto& n : names) {
+        if (pos + n.size() + 1 > room) {
+            size_t fit = room - 1 - pos;
+            std::memcpy(buffer + pos, n.data(), fit);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
+        }
+        std::memcpy(buffer + pos, n.data(), n.size());
+        pos += n.size();
+        buffer[pos++] = '\0';
+    }
+    buffer[pos] = '\0';
+    return static_cast<int>(pos);
+}
+
+bool writeAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// The new contents go to a scratch file that replaces the old one only once
+// it is complete.
+bool replaceFile(const std::string& host, const Lines& lines) {
+    std::string data;
+    for (const auto& l : lines) data += l + "\r\n";
+    struct stat st;
+    mode_t mode = stat(host.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0666;
+    std::string scratch = host + ".$$$";
+    int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    if (fd < 0) return false;
+    size_t half = data.size() / 2;
+    bool ok = writeAll(fd, data.data(), half) && !emu::kernel::takeWriteFailure() &&
+              writeAll(fd, data.data() + half, data.size() - half) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(scratch.c_str(), host.c_str()) == 0;
+    if (!ok) unlink(scratch.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size,
+                            LPCSTR file) {
+    if (!buffer || size <= 0) return 0;
+    Lines lines;
+    readLines(profileHost(file), lines);
+    if (!section || !key) {
+        std::vector<std::string> names;
+        std::string name, value;
+        if (!section) {
+            for (const auto& l : lines)
+                if (isSection(l, &name)) names.push_back(name);
+        } else {
+            size_t head = findSection(lines, section);
+            if (head < lines.size())
+                for (size_t i = head + 1, end = sectionEnd(lines, head); i < end; ++i)
+                    if (isKey(lines[i], &name, &value)) names.push_back(name);
+        }
+        return listOut(names, buffer, size);
+    }
+    std::string value;
+    if (findValue(lines, section, key, value)) return copyOut(value, buffer, size);
+    return copyOut(def ? def : "", buffer, size);
+}
+
+// A leading decimal number, with its sign; none reads as 0.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
+    Lines lines;
+    std::string value;
+    if (!readLines(profileHost(file), lines) || !findValue(lines, section, key, value))
+        return static_cast<UINT>(def);
+    size_t i = 0;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+    long n = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+        if (n < 0x7FFFFFFF / 10) n = n * 10 + (value[i] - '0');
+    return static_cast<UINT>(negative ? -n : n);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    // With everything null Windows flushed its cache; there is none here.
+    if (!section) return !key && !value ? TRUE : FALSE;
+    std::string host = profileHost(file);
+    if (host.empty()) return FALSE;
+    Lines lines;
+    readLines(host, lines);
+    bool changed = false;
+    size_t head = findSection(lines, section);
+    if (!key) {
+        while (head < lines.size()) {
+            lines.erase(lines.begin() + static_cast<long>(head),
+                        lines.begin() + static_cast<long>(sectionEnd(lines, head)));
+            changed = true;
+            head = findSection(lines, section, head);
+        }
+    } else if (!value) {
+        if (head < lines.size()) {
+            std::string k;
+            for (size_t i = head + 1; i < sectionEnd(lines, head);) {
+                if (isKey(lines[i], &k, nullptr) && emu::kernel::sameName(k, key)) {
+                    lines.erase(lines.begin() + static_cast<long>(i));
+                    changed = true;
+                } else {
+                    ++i;
+                }
+            }
+        }
+    } else {
+        std::string line = std::string(key) + "=" + value;
+        if (head == lines.size()) {
+            if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+            lines.push_back("[" + std::string(section) + "]");
+            lines.push_back(line);
+            changed = true;
+        } else {
+            size_t end = sectionEnd(lines, head), found = end, lastText = head;
+            std::string k;
+            for (size_t i = head + 1; i < end; ++i) {
+                if (!trim(lines[i]).empty()) lastText = i;
+                if (found == end && isKey(lines[i], &k, nullptr) && emu::kernel::sameName(k, key))
+                    found = i;
+            }
+            if (found < end) {
+                changed = lines[found] != line;
+                lines[found] = line;
+            } else {
+                lines.insert(lines.begin() + static_cast<long>(lastText) + 1, line);
+                changed = true;
+            }
+        }
+    }
+    if (!changed) return TRUE;
+    if (emu::kernel::hostReadOnly(host)) return FALSE;
+    return replaceFile(host, lines) ? TRUE : FALSE;
+}
