@@ -320,6 +320,7 @@ HWND GetCapture();
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 void UpdateWindow(HWND hwnd);
 HTASK GetWindowTask(HWND hwnd);
+HTASK GetCurrentTask();   // a task's handle is its instance handle
 
 // ---- USER: messages ------------------------------------------------------------
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
