@@ -15,13 +15,13 @@ configure_and_build() {
 
 echo "== Build and test"
 configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build/release --output-on-failure -j"$jobs"
+ctest --test-dir build/release --output-on-failure --timeout 300 -j"$jobs"
 
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSWIVEL_SANITIZE=ON -DSWIVEL_BENCH=OFF
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+  ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j"$jobs"
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== Fuzz targets (a short run each)"

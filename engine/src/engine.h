@@ -87,6 +87,7 @@ void delCnvKeyTbl(HWND hwnd);
 uint16_t getWinWordType(HWND hwnd);
 uint16_t getMsWordType(HWND hwnd);
 BOOL GETMSWORDTYPENUMWINDOWSPROC(HWND hwnd, LPARAM lParam);
+int16_t strCmpISJis(const char* a, const char* b);   // case-blind, trail bytes kept
 
 // ---- Message hook -----------------------------------------------------------------
 constexpr int KEYBUF_SIZ = 100;
@@ -146,6 +147,7 @@ void moveShiftkey(_messageBuffer* buf, uint16_t* cnt, int16_t max, uint16_t* noS
 void postImeOn(_messageBuffer* buf, uint16_t* cnt, int16_t max, uint16_t* noSleep, HWND hwnd);
 int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result);
 void setPostMsg();
+void dropPostedMsgBuf();             // before a new delivery: forget entries already posted
 
 // ---- Monitor and message box ------------------------------------------------------------
 constexpr int MONITERBUF_SIZ = 300;
@@ -166,5 +168,7 @@ extern HHOOK hookKeyHdl;
 extern HHOOK hookCbtHdl;
 extern FARPROC enumChildProcInstance;
 extern CstringTable* ldDefLs;
+
+void useEngineAllocator();           // the foundation library on shareable global memory
 
 extern "C" int LIBMAIN(HINSTANCE hInstance, WORD dataSeg, WORD heapSize, LPSTR cmdLine);
