@@ -8,11 +8,12 @@
 
 namespace {
 
-// Every single allocation of the library stays within one 64 KB segment, as on
-// the 16-bit platform the tables are laid out for. A larger block is treated
-// as a failed allocation. Sizes are computed in 64 bits so that nothing wraps
-// before this comparison.
-constexpr uint64_t kMaxBlock = 65535;
+// Records hold native pointers here and are larger than on the 16-bit
+// original, so a 64 KB segment would hold far fewer rules than it did there:
+// the segment limit is lifted up to the largest block the platform gives. A
+// larger block is a failed allocation. Sizes are computed in 64 bits so that
+// nothing wraps before this comparison.
+constexpr uint64_t kMaxBlock = LL_MAX_BLOCK;
 
 void* allocBlock(uint64_t bytes)
 {

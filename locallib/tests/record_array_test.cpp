@@ -168,21 +168,22 @@ TEST_F(ProbeTest, SuccessfulAppendsReportNothing)
     EXPECT_STREQ(lastStopKeyText(), "");
 }
 
-TEST_F(ProbeTest, RecordAreaStaysWithinOneSegment)
+TEST_F(ProbeTest, RecordAreaGrowsPastASegmentUpToTheLargestBlock)
 {
-    CfreeMemoryRandomAccess a(65535, 1);
-    ASSERT_NE(a.app(), nullptr);   // exactly 65,535 bytes is allowed
-    EXPECT_EQ(a.areaSiz, 65535u);
-
     CfreeMemoryRandomAccess b(40000, 100);
     for (int i = 0; i < 398; ++i)
         ASSERT_NE(b.app(), nullptr);
+    ASSERT_NE(b.app(), nullptr);   // the step to 80,000 bytes is no longer refused
+    EXPECT_EQ(b.areaSiz, 80000u);
+    EXPECT_EQ(b.recCnt, 399u);
+
+    CfreeMemoryRandomAccess c(LL_MAX_BLOCK + 1, 1);
     const size_t requests = AllocProbe::sizes.size();
-    EXPECT_EQ(b.app(), nullptr);   // the next step would be 80,000 bytes
+    EXPECT_EQ(c.app(), nullptr);   // more than the largest block
     EXPECT_STREQ(lastStopKeyText(), "memory over in CfreeMemoryRandomAccess");
     EXPECT_EQ(AllocProbe::sizes.size(), requests);   // refused without asking
-    EXPECT_EQ(b.recCnt, 398u);
-    EXPECT_EQ(b.areaSiz, 40000u);
+    EXPECT_EQ(c.recCnt, 0u);
+    EXPECT_EQ(c.area, nullptr);
 }
 
 TEST_F(ProbeTest, HugeRecordsDoNotWrapIntoASmallArea)
@@ -348,21 +349,21 @@ TEST_F(ProbeTest, PoolFailedLaterBlockLeavesChainUnchanged)
     EXPECT_EQ(static_cast<char*>(pool.create(10)), a + 5);
 }
 
-TEST_F(ProbeTest, PoolBlocksStayWithinOneSegment)
+TEST_F(ProbeTest, PoolBlocksStayWithinTheLargestBlock)
 {
     CfreeMemoryAbsoluteAddress pool(1024);
     ASSERT_NE(pool.create(1), nullptr);
     const size_t requests = AllocProbe::sizes.size();
-    EXPECT_EQ(pool.create(65535 - kHead + 1), nullptr);
+    EXPECT_EQ(pool.create(LL_MAX_BLOCK - kHead + 1), nullptr);
     EXPECT_STREQ(lastStopKeyText(), "memory over CfreeMemoryLink::");
     EXPECT_EQ(pool.create(0xFFFFFFFFu), nullptr);   // n + header must not wrap to a small block
     EXPECT_EQ(AllocProbe::sizes.size(), requests);
     EXPECT_EQ(pool.head->next, nullptr);
 
-    ASSERT_NE(pool.create(65535 - kHead), nullptr);   // a block of exactly 65,535 bytes
-    EXPECT_EQ(pool.head->next->siz, 65535u);
+    ASSERT_NE(pool.create(70000), nullptr);   // larger than a segment: a block of its own
+    EXPECT_EQ(pool.head->next->siz, 70000u + kHead);
 
-    CfreeMemoryAbsoluteAddress tooBig(65535);   // its standard block exceeds a segment
+    CfreeMemoryAbsoluteAddress tooBig(LL_MAX_BLOCK);   // its standard block exceeds the largest
     EXPECT_EQ(tooBig.create(1), nullptr);
     EXPECT_EQ(tooBig.head, nullptr);
 }

@@ -369,24 +369,21 @@ TEST_F(ProbeTest, AreaThatCannotGrowDropsTheString)
     EXPECT_EQ(t.getStr(4), nullptr);
 }
 
-TEST_F(ProbeTest, TableAreaStaysWithinOneSegment)
+TEST_F(ProbeTest, TableAreaStaysWithinTheLargestBlock)
 {
     CstringTable t;
     t.app("x");
     const size_t requests = AllocProbe::sizes.size();
-    t.extendDatSiz(65535 - 1024 + 1);
+    t.extendDatSiz(static_cast<int32_t>(LL_MAX_BLOCK) - 1024 + 1);
     EXPECT_STREQ(lastStopKeyText(), "memory over CfreeMemoryLink::");
     EXPECT_EQ(t.datSiz, 1024);
     EXPECT_EQ(AllocProbe::sizes.size(), requests);
 
     resetStopKeyText();
-    t.app(std::string(70000, 'w').c_str());   // no area of a segment could hold it
-    EXPECT_STREQ(lastStopKeyText(), "memory over CfreeMemoryLink::");
-    EXPECT_EQ(t.cnt, 1);
-    EXPECT_EQ(AllocProbe::sizes.size(), requests);
-
-    t.extendDatSiz(65535 - 1024);
-    EXPECT_EQ(t.datSiz, 65535);
+    t.app(std::string(70000, 'w').c_str());   // past a segment: the area grows to hold it
+    EXPECT_STREQ(lastStopKeyText(), "");
+    EXPECT_EQ(t.cnt, 2);
+    EXPECT_EQ(std::string(t.getStr(1)), std::string(70000, 'w'));
     EXPECT_STREQ(t.getStr(0), "x");
 }
 

@@ -4,6 +4,11 @@
 #pragma once
 #include <cstddef>
 
+// The largest single block the library asks for (the platform's largest
+// global block). Sizes are worked out in 64 bits and checked against it, so
+// a growth that cannot be held fails instead of wrapping.
+constexpr unsigned long LL_MAX_BLOCK = 0xFF0000;
+
 using llAllocFn = void* (*)(size_t bytes);
 using llFreeFn = void (*)(void* block);
 
