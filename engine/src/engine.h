@@ -100,6 +100,7 @@ extern uint16_t upSrcVk;
 extern uint16_t upDstVk;
 extern HWND lastHwnd;
 extern uint32_t lastTime;
+extern uint16_t lastMsg;   // message of lastHwnd/lastTime: tells a re-sighting during a pause
 extern uint16_t repeatCnt;
 extern uint16_t repeatStop;
 extern uint16_t imeOffFlg;

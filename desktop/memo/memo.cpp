@@ -1,0 +1,201 @@
+#include "memo.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace memo {
+namespace {
+
+const char kDefaultClass[] = "MEMO";
+
+std::map<HINSTANCE, State>& states() {
+    static std::map<HINSTANCE, State> all;
+    return all;
+}
+
+State* stateOf(HWND hwnd) {
+    auto it = states().find(GetWindowWord(hwnd, GWW_HINSTANCE));
+    return it == states().end() ? nullptr : &it->second;
+}
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Backspace takes the last character, both bytes of a double-byte one.
+void eraseLast(std::string& text) {
+    size_t i = 0, last = 0;
+    while (i < text.size()) {
+        last = i;
+        i += isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    }
+    if (!text.empty()) text.erase(last);
+}
+
+std::string imeString(LPARAM lParam) {
+    HGLOBAL h = static_cast<HGLOBAL>(lParam & 0xFFFF);
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    std::string s = p ? std::string(p, strnlen(p, GlobalSize(h))) : std::string();
+    if (p) GlobalUnlock(h);
+    return s;
+}
+
+void setImeOpen(HWND hwnd, bool open) {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(IMESTRUCT));
+    if (!h) return;
+    auto* ime = static_cast<IMESTRUCT*>(GlobalLock(h));
+    std::memset(ime, 0, sizeof *ime);
+    ime->fnc = IME_SETOPEN;
+    ime->wParam = open ? 1 : 0;
+    GlobalUnlock(h);
+    SendIMEMessageEx(hwnd, h);
+    GlobalFree(h);
+}
+
+LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    State* st = stateOf(hwnd);
+    switch (msg) {
+    case WM_CHAR:
+        if (!st) break;
+        if (wParam == 0x08) eraseLast(st->text);
+        else if (wParam == 0x0D) st->text += '\n';
+        else if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFF)
+            st->text += static_cast<char>(wParam);
+        return 0;
+    case WM_IME_REPORT:
+        if (wParam != IR_STRING) break;
+        if (st) st->text += imeString(lParam);
+        return 1;
+    case WM_MEMO_FOCUS:
+        SetFocus(wParam);
+        return 0;
+    case WM_MEMO_DESTROY:
+        DestroyWindow(wParam);
+        return 0;
+    case WM_MEMO_SETIME:
+        setImeOpen(hwnd, wParam != 0);
+        return 0;
+    case WM_DESTROY:
+        if (GetParent(hwnd) == 0) PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+bool recorded(UINT msg) {
+    switch (msg) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_IME_REPORT:
+        return true;
+    }
+    return false;
+}
+
+struct Options {
+    std::string className = kDefaultClass;
+    std::vector<std::string> children;
+    int peek = -1;
+};
+
+// Words and double-quoted strings (with \" and \\) of the command line.
+std::vector<std::string> words(const char* line) {
+    std::vector<std::string> out;
+    const char* p = line ? line : "";
+    while (*p) {
+        if (*p == ' ' || *p == '\t') {
+            ++p;
+            continue;
+        }
+        std::string w;
+        if (*p == '"') {
+            ++p;
+            while (*p && *p != '"') {
+                if (*p == '\\' && (p[1] == '"' || p[1] == '\\')) ++p;
+                w += *p++;
+            }
+            if (*p) ++p;
+        } else {
+            while (*p && *p != ' ' && *p != '\t') w += *p++;
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+Options readOptions(const char* cmdLine) {
+    Options o;
+    std::vector<std::string> w = words(cmdLine);
+    for (size_t i = 0; i + 1 < w.size(); i += 2) {
+        if (w[i] == "class") o.className = w[i + 1];
+        else if (w[i] == "child") o.children.push_back(w[i + 1]);
+        else if (w[i] == "peek") o.peek = std::atoi(w[i + 1].c_str());
+    }
+    return o;
+}
+
+void registerClass(const std::string& name, HINSTANCE hInstance) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = memoProc;
+    wc.hInstance = hInstance;
+    wc.lpszClassName = name.c_str();
+    RegisterClass(&wc);   // a class already there serves as well
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow) {
+    Options opt = readOptions(cmdLine);
+    State& st = states()[hInstance];
+    st = State{};
+    st.running = true;
+
+    registerClass(opt.className, hInstance);
+    for (const std::string& c : opt.children) registerClass(c, hInstance);
+
+    st.main = CreateWindow(opt.className.c_str(), "MEMO", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                           CW_USEDEFAULT, 400, 300, 0, 0, hInstance, nullptr);
+    if (!st.main) {
+        st.running = false;
+        return 1;
+    }
+    for (size_t i = 0; i < opt.children.size(); ++i) {
+        HWND child = CreateWindow(opt.children[i].c_str(), "", WS_CHILD | WS_VISIBLE, 0,
+                                  static_cast<int>(20 * i), 400, 20, st.main,
+                                  static_cast<HMENU>(i + 1), hInstance, nullptr);
+        st.children.push_back(child);
+    }
+    ShowWindow(st.main, nCmdShow);
+    UpdateWindow(st.main);
+    SetFocus(st.main);
+
+    MSG msg;
+    for (;;) {
+        if (opt.peek >= 0) {
+            WaitMessage();
+            MSG look;
+            for (int i = 0; i < opt.peek; ++i) PeekMessage(&look, 0, 0, 0, PM_NOREMOVE);
+        }
+        if (!GetMessage(&msg, 0, 0, 0)) break;
+        if (recorded(msg.message)) {
+            Received r{msg.message, msg.wParam, static_cast<uint32_t>(msg.lParam), {}};
+            if (msg.message == WM_IME_REPORT && msg.wParam == IR_STRING)
+                r.text = imeString(msg.lParam);
+            st.received.push_back(r);
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    st.running = false;
+    return static_cast<int>(msg.wParam);
+}
+
+const State* find(HINSTANCE hInstance) {
+    auto it = states().find(hInstance);
+    return it == states().end() ? nullptr : &it->second;
+}
+
+}  // namespace memo

@@ -1,0 +1,43 @@
+// MEMO, the demo target program: a plain text editor window that takes every
+// message of its loop, translates and dispatches it, keeps the text typed into
+// it and records the key, character and input-method messages it got.
+//
+// Its command line: [class "NAME"] [child "CLASS"]... [peek N]. With peek N
+// the loop waits for a message, looks at it N times without removing it and
+// then takes it, so that message hooks see it N + 1 times.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace memo {
+
+// Requests the desktop's driver posts to MEMO's main window; MEMO carries them
+// out in its own task, as a program would on its user's behalf.
+constexpr UINT WM_MEMO_FOCUS = WM_USER + 1;     // wParam: the window to focus
+constexpr UINT WM_MEMO_DESTROY = WM_USER + 2;   // wParam: a child window to destroy
+constexpr UINT WM_MEMO_SETIME = WM_USER + 3;    // wParam: 1 open, 0 close the input method
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    uint32_t lParam;    // the low 32 bits
+    std::string text;   // WM_IME_REPORT: the result string (code page 932)
+};
+
+struct State {
+    HWND main = 0;
+    std::vector<HWND> children;   // creation order
+    std::string text;             // code page 932, "\n" for a line break
+    std::vector<Received> received;
+    bool running = false;
+};
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine, int nCmdShow);
+
+// The state of the program with this instance; null when it never ran.
+const State* find(HINSTANCE hInstance);
+
+}  // namespace memo

@@ -1,0 +1,12 @@
+// The boundary between this machine (UTF-8) and the emulated world (code page 932).
+#pragma once
+#include <string>
+
+namespace sim {
+
+// False when the text holds a character code page 932 cannot write.
+bool utf8ToCp932(const std::string& utf8, std::string* cp932);
+// Bytes that are no code page 932 text come out as \xNN.
+std::string cp932ToUtf8(const std::string& cp932);
+
+}  // namespace sim

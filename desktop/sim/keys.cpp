@@ -1,0 +1,142 @@
+#include "keys.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace sim {
+namespace {
+
+struct NamedKey {
+    const char* name;
+    uint16_t vk;
+};
+
+// The engine's notation names, the modifiers and the keypad.
+const NamedKey kNamed[] = {
+    {"Control", 0x11}, {"Ctrl", 0x11},     {"Shift", 0x10},    {"Alt", 0x12},
+    {"Cancel", 0x03},  {"BackSpace", 0x08}, {"Tab", 0x09},     {"Enter", 0x0D},
+    {"Pause", 0x13},   {"Esc", 0x1B},      {"Space", 0x20},    {"PageUp", 0x21},
+    {"PageDown", 0x22}, {"End", 0x23},     {"Home", 0x24},     {"Left", 0x25},
+    {"Up", 0x26},      {"Right", 0x27},    {"Down", 0x28},     {"Copy", 0x2C},
+    {"Insert", 0x2D},  {"Delete", 0x2E},   {"Help", 0x2F},     {"Kanji", 0x19},
+    {"NumMul", 0x6A},  {"NumAdd", 0x6B},   {"NumSub", 0x6D},   {"NumDot", 0x6E},
+    {"NumDiv", 0x6F},
+};
+
+// The characters whose keys can be named by what they type unshifted.
+const char kCharKeys[] = ";:@[],./-^\\";
+
+bool sameName(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// "F1".."F16", "Num0".."Num9": the number after the prefix, or -1.
+int numberAfter(const std::string& word, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (word.size() <= n || word.size() > n + 2) return -1;
+    if (!sameName(word.substr(0, n), prefix)) return -1;
+    int v = 0;
+    for (size_t i = n; i < word.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(word[i]))) return -1;
+        v = v * 10 + (word[i] - '0');
+    }
+    if (word.size() == n + 2 && word[n] == '0') return -1;
+    return v;
+}
+
+bool isModifier(const Key& k) { return k.vk == 0x10 || k.vk == 0x11 || k.vk == 0x12; }
+
+}  // namespace
+
+bool parseKey(const std::string& word, Key* key, std::string* why) {
+    *key = Key{};
+    key->name = word;
+    if (word.empty()) {
+        *why = "a key name is missing";
+        return false;
+    }
+    if (word.size() == 1) {
+        unsigned char c = static_cast<unsigned char>(word[0]);
+        if (std::isalpha(c)) {
+            key->vk = static_cast<uint16_t>(std::toupper(c));
+            return true;
+        }
+        if (std::isdigit(c)) {
+            key->vk = c;
+            return true;
+        }
+        if (std::strchr(kCharKeys, c) != nullptr && c != 0) {
+            key->ch = static_cast<char>(c);
+            return true;
+        }
+        *why = "\"" + word + "\" is not a key name";
+        return false;
+    }
+    for (const NamedKey& k : kNamed) {
+        if (sameName(word, k.name)) {
+            key->vk = k.vk;
+            return true;
+        }
+    }
+    int f = numberAfter(word, "F");
+    if (f >= 1 && f <= 16) {
+        key->vk = static_cast<uint16_t>(0x70 + f - 1);
+        return true;
+    }
+    int num = numberAfter(word, "Num");
+    if (num >= 0 && num <= 9 && word.size() == 4) {
+        key->vk = static_cast<uint16_t>(0x60 + num);
+        return true;
+    }
+    *why = "\"" + word + "\" is not a key name";
+    return false;
+}
+
+bool parseChord(const std::string& word, Chord* chord, std::string* why) {
+    *chord = Chord{};
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t plus = word.find('+', start);
+        if (plus == std::string::npos) {
+            parts.push_back(word.substr(start));
+            break;
+        }
+        parts.push_back(word.substr(start, plus - start));
+        start = plus + 1;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) {
+            *why = "\"" + word + "\": a key is missing around \"+\"";
+            return false;
+        }
+        Key k;
+        if (!parseKey(parts[i], &k, why)) {
+            if (parts.size() > 1) *why = "\"" + word + "\": " + *why;
+            return false;
+        }
+        if (i + 1 == parts.size()) {
+            chord->key = k;
+            break;
+        }
+        if (!isModifier(k)) {
+            *why = "\"" + word + "\": only Ctrl, Shift and Alt can be held around a key";
+            return false;
+        }
+        for (const Key& m : chord->mods) {
+            if (m.vk == k.vk) {
+                *why = "\"" + word + "\": " + parts[i] + " is held twice";
+                return false;
+            }
+        }
+        chord->mods.push_back(k);
+    }
+    return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,29 @@
+// Key names of the simulator's scripts: what a person presses, by name.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// One key: a virtual key known by name, or the key that types a character
+// unshifted on the layout in use (looked up when the desktop runs).
+struct Key {
+    uint16_t vk = 0;   // nonzero for a named key
+    char ch = 0;       // nonzero for a character key
+    std::string name;  // as written, for messages
+    bool operator==(const Key& o) const { return vk == o.vk && ch == o.ch; }
+};
+
+// A key with the modifiers held around it, outermost first.
+struct Chord {
+    std::vector<Key> mods;   // Ctrl, Shift, Alt as written
+    Key key;
+};
+
+// The key a name stands for; false (with the reason) when it names none.
+bool parseKey(const std::string& word, Key* key, std::string* why);
+// A key or a chord such as Ctrl+Shift+J.
+bool parseChord(const std::string& word, Chord* chord, std::string* why);
+
+}  // namespace sim

@@ -1,0 +1,137 @@
+// swivel-sim: runs an emulated Windows 3.1 desktop from a script, types into
+// its programs as a person would, drives the engine as the editor does, and
+// prints what the programs received.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "runner.h"
+#include "script.h"
+
+namespace {
+
+const char kHelp[] =
+    R"(usage: swivel-sim [--root DIR] [SCRIPT | -]
+
+Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
+standard input): starts the demo editor MEMO, types keys into it as a person
+would, drives the Swivel engine as its editor does, and prints what MEMO
+received. Drive C is DIR/C; without --root a fresh temporary folder is used
+and removed at the end. The host program C:\SWIVEL\SWIVEL.EXE starts the
+engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing).
+
+Exit status: 0 done, 1 an expect failed, 2 the script is wrong.
+
+One command a line. "#" starts a comment line; a line starting with "##" is
+printed as it stands. Strings are in double quotes, with \" \\ and \n.
+PROGRAM is the file name of a started program (MEMO.EXE), PROGRAM:N its N-th
+child window. KEY: a letter, a digit, F1-F16, Enter Tab Esc Space BackSpace
+Left Right Up Down Home End PageUp PageDown Insert Delete Pause Cancel Copy
+Help, Ctrl Shift Alt Kanji, Num0-Num9 NumMul NumAdd NumSub NumDot NumDiv, or
+one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted. A chord such as
+Ctrl+Shift+J holds the modifiers around the key.
+
+  layout jp106|us101                 keyboard layout, before anything starts
+  keytime MS                         clock step between input events (10)
+  file PATH <<TAG ... TAG            write the lines between as a DOS text file
+  profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
+  start PATH [class "NAME"] [child "CLASS"]... [peek N]
+                                     start MEMO under the module path PATH
+  close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
+  engine start|stop|reload|clear|list|dir
+  engine add PATH | engine activate N [FLAG] | engine monitor on|off
+  press KEY... | down KEY | up KEY | repeat KEY N (a press, N repeats, the release)
+  type "TEXT"                        ASCII text, with Shift where needed
+  ime open | ime close | ime commit "TEXT"
+  wait SECONDS | settle              move the clock on (settle: until no timer, 60 s)
+  answer IDOK|IDCANCEL|IDYES|IDNO    the answer to the next message box
+  fail globalalloc N | fail procinstance N
+  show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
+  expect text PROGRAM "TEXT" | expect monitor "TEXT"
+
+Example:
+  engine start
+  engine activate 1
+  engine monitor on
+  start C:\APPS\MEMO.EXE
+  press Ctrl+F
+  show received MEMO.EXE
+  show monitor
+)";
+
+int usage(const char* why) {
+    std::fprintf(stderr, "swivel-sim: %s\nTry swivel-sim --help.\n", why);
+    return sim::kScriptWrong;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root, script;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (a == "--root") {
+            if (++i >= argc) return usage("--root needs a folder");
+            root = argv[i];
+        } else if (a.compare(0, 7, "--root=") == 0) {
+            root = a.substr(7);
+        } else if (a != "-" && a.size() > 1 && a[0] == '-') {
+            return usage(("unknown option " + a).c_str());
+        } else if (haveScript) {
+            return usage("give one script");
+        } else {
+            script = a;
+            haveScript = true;
+        }
+    }
+
+    std::string text, name = "stdin";
+    if (!haveScript || script == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream f(script, std::ios::binary);
+        if (!f) return usage(("cannot read " + script).c_str());
+        text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        name = script;
+    }
+
+    std::vector<sim::Command> commands;
+    sim::ScriptError error;
+    if (!sim::parseScript(text, &commands, &error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), error.line, error.why.c_str());
+        return sim::kScriptWrong;
+    }
+
+    namespace fs = std::filesystem;
+    bool temporary = root.empty();
+    if (temporary) {
+        std::string tmpl = (fs::temp_directory_path() / "swivel-sim.XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return usage("cannot make a temporary folder");
+        root = tmpl;
+    } else {
+        std::error_code ec;
+        fs::create_directories(root, ec);
+        if (!fs::is_directory(root)) return usage(("cannot use the folder " + root).c_str());
+    }
+
+    sim::RunOptions options;
+    options.root = fs::absolute(root).string();
+    options.scriptName = name;
+    int status = sim::runScript(commands, options);
+
+    if (temporary) {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    return status;
+}

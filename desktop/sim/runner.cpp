@@ -1,0 +1,510 @@
+#include "runner.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "cp932.h"
+#include "host/host.h"
+#include "memo/memo.h"
+#include "output.h"
+#include "platform/driver.h"
+#include "platform/win.h"
+
+namespace sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program {
+    std::string name;   // upper case
+    HINSTANCE inst = 0;
+    HWND main = 0;
+    std::vector<HWND> children;   // 0 once destroyed
+    size_t shown = 0;             // received messages already shown
+};
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The script's quoting, for a program's command line.
+std::string argQuote(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+class Runner {
+public:
+    explicit Runner(const RunOptions& options) : opt_(options) {}
+
+    int run(const std::vector<Command>& commands) {
+        for (const Command& c : commands) {
+            if (!exec(c)) break;
+        }
+        finish();
+        return status_;
+    }
+
+private:
+    // ---- transcript ----
+    void print(const std::string& line) {
+        std::fputs(line.c_str(), opt_.out);
+        std::fputc('\n', opt_.out);
+        std::fflush(opt_.out);
+    }
+    bool wrong(const Command& c, const std::string& why) {
+        std::fflush(opt_.out);
+        std::fprintf(opt_.err, "%s:%d: %s\n", opt_.scriptName.c_str(), c.line, why.c_str());
+        status_ = kScriptWrong;
+        return false;
+    }
+    bool differs(const Command& c, const std::string& what, const std::string& expected,
+                 const std::string& actual) {
+        std::fflush(opt_.out);
+        std::fprintf(opt_.err, "%s:%d: expect %s failed\n  expected: %s\n  actual:   %s\n",
+                     opt_.scriptName.c_str(), c.line, what.c_str(), quote(expected).c_str(),
+                     quote(actual).c_str());
+        status_ = kExpectFailed;
+        return false;
+    }
+    bool toCp932(const Command& c, const std::string& utf8, std::string* out) {
+        if (utf8ToCp932(utf8, out)) return true;
+        return wrong(c, quote(utf8) + " holds characters that code page 932 cannot write");
+    }
+
+    // ---- the desktop ----
+    bool boot(const Command& c) {
+        emu::DesktopConfig cfg;
+        cfg.root = opt_.root;
+        cfg.layout = layout_;
+        cfg.keyStep = keyStep_;
+        if (!emu::bootDesktop(cfg)) return wrong(c, "the desktop does not boot in " + opt_.root);
+        booted_ = true;
+        emu::registerProgram(host::kModulePath, host::WinMain);
+        emu::onMessageBoxAnswered([this](const emu::MessageBoxRecord& r) {
+            print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
+        });
+        // The sample key sets beside the host, unless the root already has a file there.
+        std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
+        if (!def.empty() && !fs::exists(def)) {
+            std::string sjis;
+            utf8ToCp932(kSampleDef, &sjis);
+            std::vector<std::string> lines = splitLines(sjis);
+            if (!writeDosFile(def, lines)) return wrong(c, "cannot write " + def);
+        }
+        return true;
+    }
+
+    void finish() {
+        if (!booted_) return;
+        // The host ends its loop and ends the engine, which saves its settings.
+        if (hostInst_ && emu::programRunning(hostInst_)) emu::closeProgram(hostInst_);
+        emu::shutdownDesktop();
+    }
+
+    static std::vector<std::string> splitLines(const std::string& text) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t nl = text.find('\n', start);
+            std::string l = text.substr(start, nl == std::string::npos ? nl : nl - start);
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(l);
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+        return lines;
+    }
+
+    static bool writeDosFile(const std::string& hostFile, const std::vector<std::string>& lines) {
+        std::error_code ec;
+        fs::create_directories(fs::path(hostFile).parent_path(), ec);
+        std::ofstream f(hostFile, std::ios::binary | std::ios::trunc);
+        for (const std::string& l : lines) f << l << "\r\n";
+        return static_cast<bool>(f);
+    }
+
+    bool showFile(const Command& c, const std::string& dosPath) {
+        std::string file = emu::hostPath(dosPath);
+        if (file.empty()) return wrong(c, "\"" + dosPath + "\" is not a path on this desktop");
+        std::ifstream f(file, std::ios::binary);
+        if (!f) {
+            print("(no file " + dosPath + ")");
+            return true;
+        }
+        std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
+        for (const std::string& l : splitLines(bytes)) print(cp932ToUtf8(l));
+        return true;
+    }
+
+    // ---- keys ----
+    bool vkOf(const Command& c, const Key& k, WORD* vk) {
+        if (k.vk) {
+            *vk = k.vk;
+            return true;
+        }
+        emu::LayoutKey lk{};
+        BYTE shift = 0;
+        if (!emu::keyForChar(static_cast<BYTE>(k.ch), &lk, &shift))
+            return wrong(c, "no key types \"" + k.name + "\" on this layout");
+        if (shift != 0)
+            return wrong(c, "\"" + k.name + "\" is not typed by a key alone on this layout");
+        *vk = lk.vk;
+        return true;
+    }
+    void down(WORD vk) {
+        emu::keyDown(vk);
+        emu::runUntilIdle();
+    }
+    void up(WORD vk) {
+        emu::keyUp(vk);
+        emu::runUntilIdle();
+    }
+    bool press(const Command& c, const Chord& ch) {
+        std::vector<WORD> mods;
+        for (const Key& m : ch.mods) mods.push_back(m.vk);
+        WORD vk = 0;
+        if (!vkOf(c, ch.key, &vk)) return false;
+        for (WORD m : mods) down(m);
+        down(vk);
+        up(vk);
+        for (auto it = mods.rbegin(); it != mods.rend(); ++it) up(*it);
+        return true;
+    }
+    bool type(const Command& c) {
+        for (char ch : c.text) {
+            emu::LayoutKey lk{};
+            BYTE shift = 0;
+            if (!emu::keyForChar(ch == '\n' ? '\r' : static_cast<BYTE>(ch), &lk, &shift))
+                return wrong(c, std::string("no key types \"") + ch + "\" on this layout");
+            std::vector<WORD> mods;
+            if (shift & 2) mods.push_back(VK_CONTROL);
+            if (shift & 1) mods.push_back(VK_SHIFT);
+            if (shift & 4) mods.push_back(VK_MENU);
+            for (WORD m : mods) down(m);
+            down(lk.vk);
+            up(lk.vk);
+            for (auto it = mods.rbegin(); it != mods.rend(); ++it) up(*it);
+        }
+        return true;
+    }
+
+    // ---- programs ----
+    Program* program(const Command& c, const std::string& name) {
+        for (Program& p : programs_)
+            if (p.name == name) return &p;
+        wrong(c, name + " is not running (start it first)");
+        return nullptr;
+    }
+    bool window(const Command& c, const Target& t, Program** prog, HWND* hwnd) {
+        *prog = program(c, t.program);
+        if (!*prog) return false;
+        if (t.child == 0) {
+            *hwnd = (*prog)->main;
+            return true;
+        }
+        if (t.child > static_cast<int>((*prog)->children.size()))
+            return wrong(c, t.program + " has " + std::to_string((*prog)->children.size()) +
+                                " child windows");
+        *hwnd = (*prog)->children[t.child - 1];
+        if (!*hwnd) return wrong(c, t.program + ":" + std::to_string(t.child) + " was destroyed");
+        return true;
+    }
+    bool start(const Command& c) {
+        std::string name = programName(c.path);
+        if (upper(c.path) == upper(host::kModulePath))
+            return wrong(c, std::string(host::kModulePath) + " is the engine host: engine start");
+        for (const Program& p : programs_)
+            if (p.name == name) return wrong(c, name + " is running already");
+        std::string cmdLine, s;
+        if (c.hasClass) {
+            if (!toCp932(c, c.className, &s)) return false;
+            cmdLine += "class " + argQuote(s);
+        }
+        for (const std::string& child : c.children) {
+            if (!toCp932(c, child, &s)) return false;
+            cmdLine += (cmdLine.empty() ? "" : " ") + std::string("child ") + argQuote(s);
+        }
+        if (c.peek >= 0) cmdLine += (cmdLine.empty() ? "" : " ") + ("peek " + std::to_string(c.peek));
+        std::string path;
+        if (!toCp932(c, c.path, &path)) return false;
+        emu::registerProgram(path, memo::WinMain);
+        HINSTANCE inst = emu::startProgram(path, cmdLine);
+        emu::runUntilIdle();
+        const memo::State* st = inst ? memo::find(inst) : nullptr;
+        if (!st || !st->main) return wrong(c, "MEMO did not start as " + c.path);
+        programs_.push_back({name, inst, st->main, st->children, st->received.size()});
+        return true;
+    }
+    bool close(const Command& c) {
+        Program* p = program(c, c.target.program);
+        if (!p) return false;
+        emu::closeProgram(p->inst);
+        programs_.erase(programs_.begin() + (p - programs_.data()));
+        return true;
+    }
+    bool postToProgram(const Command& c, Program* p, UINT msg, WPARAM wParam) {
+        if (!PostMessage(p->main, msg, wParam, 0))
+            return wrong(c, p->name + " does not take messages");
+        emu::runUntilIdle();
+        return true;
+    }
+
+    // ---- the engine host ----
+    bool request(const Command& c, host::Request& r) {
+        HWND w = host::window();
+        if (!w || !hostInst_) return wrong(c, "the engine is not started (engine start)");
+        PostMessage(w, host::WM_HOST_REQUEST, 0, reinterpret_cast<LPARAM>(&r));
+        emu::runUntilIdle();
+        if (!r.done) return wrong(c, "the engine host did not answer");
+        return true;
+    }
+    bool engine(const Command& c) {
+        const std::string& w = c.word;
+        if (w == "start") {
+            if (hostInst_ && emu::programRunning(hostInst_))
+                return wrong(c, "the engine is started already");
+            hostInst_ = emu::startProgram(host::kModulePath);
+            emu::runUntilIdle();
+            if (!hostInst_ || !host::window()) return wrong(c, "the engine host did not start");
+            return true;
+        }
+        if (w == "stop") {
+            if (!hostInst_ || !emu::programRunning(hostInst_))
+                return wrong(c, "the engine is not started (engine start)");
+            emu::closeProgram(hostInst_);
+            hostInst_ = 0;
+            return true;
+        }
+        host::Request r;
+        if (w == "reload") r.kind = host::Request::Reload;
+        else if (w == "clear") r.kind = host::Request::Clear;
+        else if (w == "list") r.kind = host::Request::List;
+        else if (w == "dir") r.kind = host::Request::Dir;
+        else if (w == "monitor") {
+            r.kind = host::Request::Monitor;
+            r.number = static_cast<int>(c.number);
+        } else if (w == "add") {
+            r.kind = host::Request::Add;
+            if (!toCp932(c, c.path, &r.path)) return false;
+        } else if (w == "activate") {
+            r.kind = host::Request::Activate;
+            r.number = static_cast<int>(c.number);
+            r.flag = static_cast<int16_t>(c.flag);
+        }
+        if (!request(c, r)) return false;
+        if (!r.ok)
+            return wrong(c, "the engine's directory has no record " + std::to_string(c.number) +
+                                " (it holds " + std::to_string(r.count) + ")");
+        for (const std::string& p : r.list) print(cp932ToUtf8(p));
+        for (size_t i = 0; i < r.dir.size(); ++i) {
+            const host::DirRecord& d = r.dir[i];
+            print(dirLine(static_cast<int>(i), cp932ToUtf8(d.file), cp932ToUtf8(d.exe),
+                          cp932ToUtf8(d.program), cp932ToUtf8(d.keyset), d.rules, d.status));
+        }
+        return true;
+    }
+
+    // ---- one command ----
+    bool exec(const Command& c) {
+        if (c.op == Op::Heading) {
+            print(c.text);
+            return true;
+        }
+        print("> " + c.source);
+        switch (c.op) {
+        case Op::Layout:
+            layout_ = c.word == "us101" ? emu::Layout::us101 : emu::Layout::jp106;
+            return true;
+        case Op::KeyTime:
+            keyStep_ = static_cast<uint32_t>(c.number);
+            if (booted_) emu::setKeyStep(keyStep_);
+            return true;
+        default:
+            break;
+        }
+        if (!booted_ && !boot(c)) return false;
+        switch (c.op) {
+        case Op::File: {
+            std::string file = emu::hostPath(c.path);
+            if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
+            std::vector<std::string> lines;
+            for (const std::string& l : c.lines) {
+                std::string s;
+                if (!toCp932(c, l, &s)) return false;
+                lines.push_back(s);
+            }
+            if (!writeDosFile(file, lines)) return wrong(c, "cannot write " + file);
+            return true;
+        }
+        case Op::Profile: {
+            std::string file, section, key, value;
+            if (!toCp932(c, c.path, &file) || !toCp932(c, c.section, &section) ||
+                !toCp932(c, c.key, &key) || !toCp932(c, c.text, &value))
+                return false;
+            if (!WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(),
+                                           file.c_str()))
+                return wrong(c, "the profile " + c.path + " cannot be written");
+            return true;
+        }
+        case Op::Start:
+            return start(c);
+        case Op::Close:
+            return close(c);
+        case Op::Focus: {
+            Program* p;
+            HWND w;
+            if (!window(c, c.target, &p, &w)) return false;
+            return postToProgram(c, p, memo::WM_MEMO_FOCUS, w);
+        }
+        case Op::Destroy: {
+            Program* p;
+            HWND w;
+            if (!window(c, c.target, &p, &w)) return false;
+            p->children[c.target.child - 1] = 0;
+            return postToProgram(c, p, memo::WM_MEMO_DESTROY, w);
+        }
+        case Op::Engine:
+            return engine(c);
+        case Op::Press:
+            for (const Chord& ch : c.chords)
+                if (!press(c, ch)) return false;
+            return true;
+        case Op::Down:
+        case Op::Up:
+        case Op::Repeat: {
+            WORD vk = 0;
+            if (!vkOf(c, c.chords[0].key, &vk)) return false;
+            if (c.op == Op::Up) {
+                up(vk);
+                return true;
+            }
+            down(vk);
+            if (c.op == Op::Repeat) {
+                for (long i = 0; i < c.number; ++i) {
+                    emu::keyRepeat(vk);
+                    emu::runUntilIdle();
+                }
+                up(vk);
+            }
+            return true;
+        }
+        case Op::Type:
+            return type(c);
+        case Op::Ime: {
+            if (c.word == "commit") {
+                std::string s;
+                if (!toCp932(c, c.text, &s)) return false;
+                emu::imeCommit(s);
+                emu::runUntilIdle();
+                return true;
+            }
+            // A program asks for it, as the input method's own switch would.
+            if (programs_.empty()) return wrong(c, "ime open and ime close need a running MEMO");
+            return postToProgram(c, &programs_.front(), memo::WM_MEMO_SETIME,
+                                 c.word == "open" ? 1 : 0);
+        }
+        case Op::Wait:
+            emu::advanceClock(static_cast<uint32_t>(c.number));
+            emu::runUntilIdle();
+            return true;
+        case Op::Settle: {
+            const uint32_t end = emu::now() + 60000;
+            uint32_t due = 0;
+            for (int guard = 0; guard < 100000 && emu::nextTimer(&due); ++guard) {
+                if (due > end) {
+                    emu::advanceClock(end - emu::now());
+                    break;
+                }
+                emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
+            }
+            emu::runUntilIdle();
+            return true;
+        }
+        case Op::Answer:
+            emu::queueAnswer(static_cast<int>(c.number));
+            return true;
+        case Op::Fail:
+            if (c.word == "globalalloc") emu::failGlobalAlloc(static_cast<int>(c.number));
+            else emu::failProcInstance(static_cast<int>(c.number));
+            return true;
+        case Op::Show:
+            return show(c);
+        case Op::Expect:
+            return expect(c);
+        default:
+            return true;
+        }
+    }
+
+    bool show(const Command& c) {
+        if (c.word == "received" || c.word == "text") {
+            Program* p = program(c, c.target.program);
+            if (!p) return false;
+            const memo::State* st = memo::find(p->inst);
+            if (!st) return wrong(c, p->name + " keeps no record");
+            if (c.word == "text") {
+                print(quote(cp932ToUtf8(st->text)));
+                return true;
+            }
+            for (size_t i = p->shown; i < st->received.size(); ++i) {
+                const memo::Received& r = st->received[i];
+                print(receivedLine(r.message, r.wParam, r.lParam, cp932ToUtf8(r.text)));
+            }
+            p->shown = st->received.size();
+            return true;
+        }
+        if (c.word == "monitor") {
+            const std::vector<std::string>& lines = host::monitorLines();
+            for (size_t i = monitorShown_; i < lines.size(); ++i)
+                print("monitor: " + cp932ToUtf8(lines[i]));
+            monitorShown_ = lines.size();
+            return true;
+        }
+        if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI");
+        std::string path;
+        if (!toCp932(c, c.path, &path)) return false;
+        return showFile(c, path);
+    }
+
+    bool expect(const Command& c) {
+        if (c.word == "text") {
+            Program* p = program(c, c.target.program);
+            if (!p) return false;
+            const memo::State* st = memo::find(p->inst);
+            std::string actual = st ? cp932ToUtf8(st->text) : "";
+            if (actual != c.text) return differs(c, "text " + p->name, c.text, actual);
+            return true;
+        }
+        const std::vector<std::string>& lines = host::monitorLines();
+        std::string actual = lines.empty() ? "" : cp932ToUtf8(lines.back());
+        if (actual != c.text) return differs(c, "monitor", c.text, actual);
+        return true;
+    }
+
+    const RunOptions& opt_;
+    emu::Layout layout_ = emu::Layout::jp106;
+    uint32_t keyStep_ = 10;
+    bool booted_ = false;
+    std::vector<Program> programs_;
+    HINSTANCE hostInst_ = 0;
+    size_t monitorShown_ = 0;
+    int status_ = kDone;
+};
+
+}  // namespace
+
+int runScript(const std::vector<Command>& commands, const RunOptions& options) {
+    Runner runner(options);
+    return runner.run(commands);
+}
+
+}  // namespace sim

@@ -1,0 +1,27 @@
+// Runs a parsed script on an emulated desktop and writes the transcript.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "script.h"
+
+namespace sim {
+
+enum ExitStatus { kDone = 0, kExpectFailed = 1, kScriptWrong = 2 };
+
+struct RunOptions {
+    std::string root;          // host folder of the desktop (drive C is root/C)
+    std::string scriptName;    // for messages: "demo.sws:12: ..."
+    FILE* out = stdout;        // the transcript
+    FILE* err = stderr;        // what went wrong
+};
+
+// Boots the desktop when the script first needs it, runs every command, and
+// ends the desktop (the engine host first, so that it saves its settings).
+int runScript(const std::vector<Command>& commands, const RunOptions& options);
+
+// The sample definition file, UTF-8 as kept in the source tree.
+extern const char kSampleDef[];
+
+}  // namespace sim

@@ -1,0 +1,83 @@
+// A simulator script: one command a line, read whole before anything runs, so
+// that a wrong line stops the run before the desktop changes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "keys.h"
+
+namespace sim {
+
+enum class Op {
+    Heading,   // "## text": printed as it is
+    Layout,
+    KeyTime,
+    File,
+    Profile,
+    Start,
+    Close,
+    Focus,
+    Destroy,
+    Engine,
+    Press,
+    Down,
+    Up,
+    Repeat,
+    Type,
+    Ime,
+    Wait,
+    Settle,
+    Answer,
+    Fail,
+    Show,
+    Expect,
+};
+
+// A program by the file name of its module, or its N-th child window.
+struct Target {
+    std::string program;   // upper case, as the desktop compares it
+    int child = 0;         // 0: the program's own window
+};
+
+struct Command {
+    int line = 0;
+    Op op = Op::Heading;
+    std::string source;                 // the line as written, for the transcript
+    std::string word;                   // the kind: "start", "received", "jp106", ...
+    std::string path;                   // a DOS path, or the profile file
+    std::string section, key;           // profile
+    std::string text;                   // a quoted string (UTF-8)
+    std::string className;              // start: class "NAME"
+    bool hasClass = false;
+    std::vector<std::string> children;  // start: child "CLASS"...
+    int peek = -1;                      // start: peek N (-1 without)
+    long number = 0;                    // MS, N, FLAG, the answer's id, ms to wait
+    long flag = 1;                      // engine activate N FLAG
+    Target target;
+    std::vector<std::string> lines;     // file: the lines between
+    std::vector<Chord> chords;          // press, down, up, repeat
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string why;
+};
+
+// Splits one line into words and quoted strings. A quoted token keeps its
+// unescaped text; false with the reason for an unclosed string or a bad escape.
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+bool tokenize(const std::string& line, std::vector<Token>* tokens, std::string* why);
+
+// Reads a whole script; false with the first wrong line.
+bool parseScript(const std::string& text, std::vector<Command>* commands, ScriptError* error);
+
+// The file-name part of a module path, upper-cased: the program's name.
+std::string programName(const std::string& dosPath);
+
+// The script's own string syntax, for printing: "a \"b\" \\ c\n".
+std::string quote(const std::string& text);
+
+}  // namespace sim

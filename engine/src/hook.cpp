@@ -1,0 +1,445 @@
+// The message hook: every key message any program takes from its queue passes
+// here first. Typed keys are matched against the rules of the window's key
+// set; a key that may start a rule is held back, a completed source is
+// swallowed and its destination fed to the output queue, a held sequence that
+// fits no rule is replayed. The messages the engine posted itself (scan code
+// 0) move the program's keyboard state and release the next queued message.
+#include <cstdio>
+#include <cstring>
+
+#include "engine.h"
+#include "locallib/lfile.h"
+
+keyCd keyBuf[KEYBUF_SIZ];
+uint16_t keyCnt = 0;
+uint16_t shiftFlg = 0;
+uint16_t lastVk = 0;
+uint16_t lastShiftFlg = 0;
+uint16_t upSrcVk = 0;
+uint16_t upDstVk = 0;
+HWND lastHwnd = 0;
+uint32_t lastTime = 0;
+uint16_t lastMsg = 0;
+uint16_t repeatCnt = 0;
+uint16_t repeatStop = 0;
+uint16_t imeOffFlg = 0;
+uint8_t VkToOem[256];
+HGLOBAL imeHdl = 0;
+IMESTRUCT* imePtr = nullptr;
+
+namespace {
+
+constexpr uint8_t SCAN_ESC = 1;
+constexpr int16_t MATCH_PREFIX = -1;   // some source begins with the sequence
+constexpr int16_t MATCH_NONE = -2;     // no source agrees with it
+constexpr uint16_t REPEAT_MAX = 10;    // re-sightings swallowed after the first
+constexpr int MODULE_NAME_SIZ = 150;
+constexpr int NOTATION_SIZ = 32;
+
+#define QUEUE postMsgBuf, &postMsgBufCnt, POSTMSGBUF_SIZ, &noSleepCnt
+
+inline uint32_t lp32(LPARAM l) { return static_cast<uint32_t>(l); }
+inline uint8_t scanOf(LPARAM l) { return static_cast<uint8_t>((lp32(l) >> 16) & 0xFF); }
+inline LPARAM withScan(LPARAM l, uint8_t scan)
+{
+    return static_cast<LPARAM>((lp32(l) & 0xFF00FFFFu) | (static_cast<uint32_t>(scan) << 16));
+}
+inline bool isKeyDown(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN; }
+inline bool isKeyUp(UINT m) { return m == WM_KEYUP || m == WM_SYSKEYUP; }
+inline bool isModifierVk(WPARAM vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
+
+// Kinds of a key code, tested in this order.
+inline bool isSleepCd(keyCd c) { return (c & KEYCD_SLEEP) != 0; }
+inline bool isImeOnCd(keyCd c) { return !isSleepCd(c) && (c & KEYCD_IMEON) != 0; }
+inline bool isChrCd(keyCd c) { return !isSleepCd(c) && !isImeOnCd(c) && (c & KEYCD_CHR) != 0; }
+
+void moniterCodes(const keyCd* codes, int n)
+{
+    char sym[NOTATION_SIZ];
+    for (int i = 0; i < n; ++i) {
+        sym[0] = '\0';
+        keySymStr(sym, codes[i]);
+        sym[NOTATION_SIZ - 1] = '\0';
+        moniterStr(sym);
+    }
+}
+
+void moniterProgram(HWND hwnd)
+{
+    char module[MODULE_NAME_SIZ];
+    module[0] = '\0';
+    GetModuleFileName(GetWindowWord(hwnd, GWW_HINSTANCE), module, sizeof module);
+    module[sizeof module - 1] = '\0';
+    CsmallMemory256 fil;
+    CsmallMemory256 dir;
+    getBtmOfFil(fil, module);
+    cutBtmOfFil(dir, module);
+    char line[2 * MODULE_NAME_SIZ + 32];
+    std::snprintf(line, sizeof line, swivellb_txt::TXT_MON_PROGRAM,
+                  fil.strPtr != nullptr ? fil.strPtr : "", dir.strPtr != nullptr ? dir.strPtr : "");
+    moniterLine(line);
+}
+
+// Moves the program's keyboard state as the message would have, had it come
+// from the keyboard.
+void moveKeyState(UINT message, WPARAM wParam, bool toggle)
+{
+    BYTE state[256];
+    GetKeyboardState(state);
+    const uint8_t vk = wParam & 0xFF;
+    if (isKeyDown(message)) {
+        state[vk] |= 0x80;
+        if (toggle)
+            state[vk] ^= 0x01;
+    } else if (isKeyUp(message)) {
+        state[vk] &= static_cast<BYTE>(~0x80);
+    }
+    SetKeyboardState(state);
+}
+
+// B: a message the engine posted has come back.
+void postedKey(MSG* m)
+{
+    if ((m->wParam >> 8) == (KEYCD_IMEON >> 8)) {
+        setImeOn(m->hwnd);
+        killKeyMsg(m);
+    } else {
+        m->lParam = withScan(m->lParam, VkToOem[m->wParam & 0xFF]);
+        moveKeyState(m->message, m->wParam, true);
+    }
+    if (globalTimerId == 0)
+        setPostMsg();
+    const HWND focus = GetFocus();
+    if (focus != 0)
+        m->hwnd = focus;
+    if (!IsWindowVisible(m->hwnd)) {
+        m->hwnd = 0;
+        killKeyMsg(m);
+    }
+}
+
+// C: a real key while a pause of the output runs: it goes behind the output.
+void keyDuringPause(MSG* m)
+{
+    m->lParam = withScan(m->lParam, 0);
+    // The same message seen again (a program that looks before it takes)
+    // must not be queued twice; any other key is kept. The message kind counts
+    // too: a key's release may share its press's time stamp, and losing it
+    // would leave the key down in the program.
+    if (m->time != lastTime || m->hwnd != lastHwnd || m->message != lastMsg) {
+        WPARAM vk = m->wParam;
+        if (isKeyUp(m->message) && !isModifierVk(vk) && vk != 0 && vk == upSrcVk) {
+            vk = upDstVk;
+            upSrcVk = 0;
+        }
+        appMsgBuf(QUEUE, m->hwnd, m->message, vk, m->lParam, 0);
+        lastHwnd = m->hwnd;
+        lastTime = m->time;
+        lastMsg = m->message;
+    }
+    killKeyMsg(m);
+}
+
+// H: the first queued entry takes the place of the hooked message; the rest
+// are posted one by one.
+void deliver(MSG* m)
+{
+    if (moniterFlg)
+        moniterLine(" ");
+    if (postMsgBufCnt > 0) {
+        _messageBuffer* e = &postMsgBuf[0];
+        if (e->wParam & KEYCD_SLEEP) {
+            if (timerProcInstance != nullptr && (e->wParam & 0xFF) != 0 && globalTimerId == 0)
+                globalTimerId = SetTimer(0, 0, static_cast<UINT>((e->wParam & 0xFF) * 100),
+                                         reinterpret_cast<TIMERFUNC>(timerProcInstance));
+            m->hwnd = e->hwnd;
+            killKeyMsg(m);
+        } else if (e->message == WM_KEYUP && e->wParam == KEYCD_IMEON) {
+            // The marker cannot stand in for the message: it never comes back.
+            setImeOn(e->hwnd);
+            m->hwnd = e->hwnd;
+            killKeyMsg(m);
+        } else {
+            LPARAM lParam = 0;
+            if (postMsg(1, e, &lParam) != 0) {
+                m->hwnd = e->hwnd;
+                killKeyMsg(m);
+            } else {
+                m->hwnd = e->hwnd;
+                m->message = e->message;
+                m->wParam = e->wParam;
+                m->lParam = lParam;
+                if (e->message != WM_IME_REPORT) {
+                    m->lParam = withScan(m->lParam, VkToOem[e->wParam & 0xFF]);
+                    moveKeyState(e->message, e->wParam, false);
+                }
+            }
+        }
+        if (postMsgBufCnt == 1) {
+            postMsgBufCnt = 0;
+            postMsgBufPtr = 0;
+        } else {
+            postMsgBufPtr = 1;
+        }
+    }
+    if (postMsgBufCnt > 0 && globalTimerId == 0)
+        setPostMsg();
+}
+
+int16_t matchRules(const _convertKeyTableDirectry* tbl)
+{
+    int16_t result = MATCH_NONE;
+    const _convertKeyTableElement* rules = tbl->elPtr;
+    if (rules == nullptr || keyCnt == 0)
+        return result;
+    const int cnt = keyCnt;
+    const keyCd first = keyBuf[0];
+    const int16_t elCnt = tbl->elCnt;
+    for (int16_t i = 0; i < elCnt; ++i) {
+        const _convertKeyTableElement& r = rules[i];
+        // A rule without a source can never be typed. Most rules differ in
+        // their first code: that is all a key starting no rule costs.
+        if (r.srcCnt <= 0 || r.src == nullptr || r.src[0] != first)
+            continue;
+        const int n = r.srcCnt < cnt ? r.srcCnt : cnt;
+        int j = 1;
+        while (j < n && r.src[j] == keyBuf[j])
+            ++j;
+        if (j < n)
+            continue;
+        if (r.srcCnt == cnt)
+            return i;
+        result = MATCH_PREFIX;
+    }
+    // keyBuf is full: no longer source can be completed, so the sequence is
+    // taken as unmatched and replayed rather than held beyond its room.
+    if (result == MATCH_PREFIX && keyCnt >= KEYBUF_SIZ)
+        result = MATCH_NONE;
+    return result;
+}
+
+// E: the sequence may still become a source.
+void holdBack(MSG* m)
+{
+    if (setImeOff(m->hwnd) == 1)
+        imeOffFlg = 1;
+    // An Alt key that begins a sequence reaches the program at once as well.
+    if (!(m->message == WM_SYSKEYDOWN && keyCnt <= 1))
+        killKeyMsg(m);
+}
+
+// F: no source agrees with the sequence.
+void noRule(MSG* m)
+{
+    repeatStop = 1;
+    if (keyCnt <= 1) {
+        keyCnt = 0;
+        if (moniterFlg)
+            moniterLine(" ");
+        return;
+    }
+    dropPostedMsgBuf();
+    if (imeOffFlg) {
+        setImeOn(m->hwnd);
+        imeOffFlg = 0;
+    }
+    keyCd p = keyBuf[keyCnt - 1];
+    for (int i = 0; i < keyCnt; ++i) {
+        const keyCd c = keyBuf[i];
+        moveShiftkey(QUEUE, m->hwnd, p >> 8, c >> 8);
+        normalKeydown(QUEUE, m->hwnd, c & 0xFF, c >> 8);
+        // The last key's release is the physical one still to come.
+        if (i != keyCnt - 1)
+            normalKeyup(QUEUE, m->hwnd, c & 0xFF);
+        p = c;
+    }
+    upSrcVk = lastVk;
+    upDstVk = p & 0xFF;
+    keyCnt = 0;
+    deliver(m);
+}
+
+// G: the sequence equals the source of rule r.
+void convert(MSG* m, const _convertKeyTableElement& r)
+{
+    dropPostedMsgBuf();
+    if (setImeOff(m->hwnd) == 1)
+        imeOffFlg = 1;
+    const keyCd c = keyBuf[keyCnt - 1];
+    normalKeyup(QUEUE, m->hwnd, c & 0xFF);
+    moveShiftkey(QUEUE, m->hwnd, c >> 8, 0);
+
+    keyCd p = 0;
+    const int dstCnt = (r.dst != nullptr && r.dstCnt > 0) ? r.dstCnt : 0;
+    for (int j = 0; j < dstCnt; ++j) {
+        const keyCd d = r.dst[j];
+        if (isSleepCd(d)) {
+            appMsgBuf(QUEUE, m->hwnd, WM_KEYDOWN, d, 0, 0);
+        } else if (isImeOnCd(d)) {
+            continue;   // a marker of the queue, never a rule's code
+        } else if (isChrCd(d)) {
+            int n = 1;
+            while (j + n < dstCnt && isChrCd(r.dst[j + n]))
+                ++n;
+            appMsgBuf(QUEUE, m->hwnd, WM_IME_REPORT, IR_STRING,
+                      reinterpret_cast<LPARAM>(&r.dst[j]), static_cast<uint32_t>(n));
+            j += n - 1;
+        } else {
+            moveShiftkey(QUEUE, m->hwnd, p >> 8, d >> 8);
+            normalKeydown(QUEUE, m->hwnd, d & 0xFF, d >> 8);
+            normalKeyup(QUEUE, m->hwnd, d & 0xFF);
+            p = d;
+        }
+    }
+    if (moniterFlg) {
+        moniterStr(swivellb_txt::TXT_MON_ARROW);
+        moniterCodes(r.dst, dstCnt);
+    }
+    moveShiftkey(QUEUE, m->hwnd, p >> 8, lastShiftFlg);
+    upSrcVk = lastVk;
+    upDstVk = p & 0xFF;
+    keyCnt = 0;
+    if (imeOffFlg) {
+        postImeOn(QUEUE, m->hwnd);
+        imeOffFlg = 0;
+    }
+    deliver(m);
+}
+
+// D: a real key, no pause running.
+void realKey(MSG* m)
+{
+    VkToOem[m->wParam & 0xFF] = scanOf(m->lParam);
+
+    if (isKeyUp(m->message)) {
+        // After a conversion the release of the typed key becomes the release
+        // of the destination's last key.
+        if (!isModifierVk(m->wParam) && m->wParam == upSrcVk && upSrcVk != 0) {
+            m->wParam = upDstVk;
+            upSrcVk = 0;
+        }
+        return;
+    }
+    if (isModifierVk(m->wParam))
+        return;
+
+    BYTE state[256];
+    GetKeyboardState(state);
+    shiftFlg = static_cast<uint16_t>(((state[VK_SHIFT] & 0x80) ? 2 : 0) |
+                                     ((state[VK_CONTROL] & 0x80) ? 4 : 0) |
+                                     ((state[VK_MENU] & 0x80) ? 1 : 0));
+
+    const _convertKeyTableDirectry* tbl = schCnvKeyTbl(m->hwnd);
+    if (moniterFlg)
+        moniterProgram(m->hwnd);
+    if (tbl->status == 0)
+        return;
+
+    if (m->time == lastTime && m->hwnd == lastHwnd) {
+        // Seen again: a program looked at this message before taking it.
+        if (repeatStop)
+            return;
+        if (++repeatCnt > REPEAT_MAX)
+            repeatStop = 1;
+        killKeyMsg(m);
+        if (postMsgBufCnt > 0)
+            keyCnt = 0;
+        return;
+    }
+
+    repeatStop = 0;
+    repeatCnt = 0;
+    lastHwnd = m->hwnd;
+    lastTime = m->time;
+    lastMsg = m->message;
+    if (keyCnt == 0)
+        imeOffFlg = 0;
+    upSrcVk = 0;
+
+    const uint32_t k = keypadToNormal(m->wParam);
+    keyCd code;
+    if (k == 0)
+        code = static_cast<keyCd>((shiftFlg << 8) | (m->wParam & 0xFF));
+    else if ((k >> 16) != 0)
+        code = static_cast<keyCd>(((shiftFlg | 2) << 8) | (k & 0xFF));
+    else
+        code = static_cast<keyCd>(((shiftFlg & ~2) << 8) | (k & 0xFF));
+    if (keyCnt >= KEYBUF_SIZ)
+        keyCnt = 0;   // never reached: a full sequence is replayed at once
+    keyBuf[keyCnt] = code;
+    lastVk = m->wParam;
+    lastShiftFlg = shiftFlg;
+    ++keyCnt;
+
+    const int16_t result = matchRules(tbl);
+    if (result != MATCH_PREFIX && moniterFlg) {
+        moniterStr(swivellb_txt::TXT_MON_SOURCE);
+        moniterCodes(keyBuf, keyCnt);
+    }
+    if (result == MATCH_PREFIX)
+        holdBack(m);
+    else if (result == MATCH_NONE)
+        noRule(m);
+    else
+        convert(m, tbl->elPtr[result]);
+}
+
+}  // namespace
+
+int16_t setImeOff(HWND hwnd)
+{
+    if (imeHdl == 0 || imePtr == nullptr)
+        return 0;
+    imePtr->fnc = IME_GETOPEN;
+    if (SendIMEMessageEx(hwnd, static_cast<LPARAM>(imeHdl)) == 0)
+        return 0;
+    imePtr->fnc = IME_SETOPEN;
+    imePtr->wParam = 0;
+    SendIMEMessageEx(hwnd, static_cast<LPARAM>(imeHdl));
+    return 1;
+}
+
+int16_t setImeOn(HWND hwnd)
+{
+    if (imeHdl == 0 || imePtr == nullptr)
+        return 0;
+    imePtr->fnc = IME_GETOPEN;
+    if (SendIMEMessageEx(hwnd, static_cast<LPARAM>(imeHdl)) != 0)
+        return 0;
+    imePtr->fnc = IME_SETOPEN;
+    imePtr->wParam = 1;
+    SendIMEMessageEx(hwnd, static_cast<LPARAM>(imeHdl));
+    return 1;
+}
+
+void killKeyMsg(MSG* msg)
+{
+    // The word processor's type 7 windows react to the kind of message, so
+    // only the key goes.
+    if (getWinWordType(msg->hwnd) == 7) {
+        msg->wParam = 0;
+        return;
+    }
+    msg->message = WM_KEYUP;
+    msg->wParam = 0;
+    msg->lParam = static_cast<LPARAM>(0x80000001u);
+}
+
+extern "C" LRESULT HOOKKEYPROC(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* m = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0 && m != nullptr &&
+        (isKeyDown(m->message) || isKeyUp(m->message))) {
+        const uint8_t scan = scanOf(m->lParam);
+        if (scan == SCAN_ESC) {
+            // Esc is never converted, learned or held.
+        } else if (scan == 0) {
+            postedKey(m);
+        } else if (globalTimerId != 0) {
+            keyDuringPause(m);
+        } else {
+            realKey(m);
+        }
+    }
+    return CallNextHookEx(hookKeyHdl, code, wParam, lParam);
+}

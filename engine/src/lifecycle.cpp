@@ -1,0 +1,276 @@
+// Start and end of the engine, the load list of definition files and the
+// engine's keys in the settings file.
+#include <cstdio>
+#include <cstring>
+
+#include "engine.h"
+#include "locallib/lfile.h"
+
+int16_t hookStartFlg = 0;
+char hostDir[HOSTDIR_SIZ];
+HHOOK hookKeyHdl = 0;
+HHOOK hookCbtHdl = 0;
+FARPROC enumChildProcInstance = nullptr;
+CstringTable* ldDefLs = nullptr;
+
+namespace {
+
+constexpr int LOADDEF_VALUE_SIZ = 200;
+constexpr int LOADDEF_KEY_MAX = 32100;
+constexpr int LOADDEF_STALE_KEYS = 100;   // numbers after the list deleted at the end
+constexpr int INI_KEY_SIZ = 40;
+constexpr int MODULE_NAME_SIZ = 300;
+constexpr DWORD IMESTRUCT_SIZ = 22;
+
+using namespace swivellb_txt;
+
+// A block of shareable global memory, locked for the engine's life.
+void allocShared(DWORD bytes, HGLOBAL* hdl, void** ptr)
+{
+    *hdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
+    *ptr = *hdl != 0 ? GlobalLock(*hdl) : nullptr;
+    if (*ptr == nullptr) {
+        if (*hdl != 0)
+            GlobalFree(*hdl);
+        *hdl = 0;
+        errMsgBox(TXT_GLOBALALLOC_ERROR);
+    }
+}
+
+void freeShared(HGLOBAL* hdl)
+{
+    if (*hdl != 0) {
+        GlobalUnlock(*hdl);
+        GlobalFree(*hdl);
+    }
+    *hdl = 0;
+}
+
+void readLdDefLs()
+{
+    char key[INI_KEY_SIZ];
+    char value[LOADDEF_VALUE_SIZ];
+    for (int i = 0; i < LOADDEF_KEY_MAX; ++i) {
+        std::snprintf(key, sizeof key, TXT_INI_LOADDEF, i);
+        value[0] = '\0';
+        GetPrivateProfileString(TXT_INI_SECTION, key, "", value, sizeof value, TXT_INI_FILE);
+        value[sizeof value - 1] = '\0';
+        if (value[0] == '\0')
+            break;
+        ldDefLs->app(value);
+    }
+}
+
+void writeSettings()
+{
+    char key[INI_KEY_SIZ];
+    char value[16];
+    const int cnt = ldDefLs != nullptr ? ldDefLs->cnt : 0;
+    for (int i = 0; i < cnt; ++i) {
+        const char* path = ldDefLs->getStr(static_cast<int16_t>(i));
+        std::snprintf(key, sizeof key, TXT_INI_LOADDEF, i);
+        WritePrivateProfileString(TXT_INI_SECTION, key, path != nullptr ? path : "", TXT_INI_FILE);
+    }
+    // Entries of a longer earlier list must not come back at the next start.
+    for (int i = cnt; i < cnt + LOADDEF_STALE_KEYS; ++i) {
+        std::snprintf(key, sizeof key, TXT_INI_LOADDEF, i);
+        WritePrivateProfileString(TXT_INI_SECTION, key, nullptr, TXT_INI_FILE);
+    }
+    for (int n = 0; n < 256; ++n) {
+        std::snprintf(key, sizeof key, TXT_INI_VKTOOEM, n);
+        std::snprintf(value, sizeof value, "%d", VkToOem[n]);
+        WritePrivateProfileString(TXT_INI_SECTION, key, value, TXT_INI_FILE);
+    }
+}
+
+}  // namespace
+
+extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
+{
+    if (hookStartFlg == 1)
+        return;
+    useEngineAllocator();
+    moniterWnd = hostWnd;
+
+    cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
+    cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
+    convertKeyTableArea = new convertKeyTableAreaRandomAccess;
+
+    WINNLSEnableIME(0, FALSE);
+
+    enumChildProcInstance = MakeProcInstance(reinterpret_cast<FARPROC>(ENUMCHILDPROC), hostInst);
+    if (enumChildProcInstance == nullptr)
+        errMsgBox(TXT_ENUMCHILD_ERROR);
+    timerProcInstance = MakeProcInstance(reinterpret_cast<FARPROC>(TIMERPROC), hostInst);
+
+    char module[MODULE_NAME_SIZ];
+    module[0] = '\0';
+    GetModuleFileName(hostInst, module, sizeof module);
+    module[sizeof module - 1] = '\0';
+    {
+        CsmallMemory256 dir;
+        cutBtmOfFil(dir, module);
+        std::snprintf(hostDir, sizeof hostDir, "%s", dir.strPtr != nullptr ? dir.strPtr : "");
+    }
+
+    moniterBuf[0] = '\0';
+
+    void* p = nullptr;
+    allocShared(IMESTRUCT_SIZ, &imeHdl, &p);
+    imePtr = static_cast<IMESTRUCT*>(p);
+    allocShared(IMESTR_SIZ, &imeStrHdl, &p);
+    imeStrPtr = static_cast<char*>(p);
+
+    cnvKeyElMax = 1000;
+    allocCnvKeyElArea();
+
+    ldDefLs = new CstringTable;
+    readLdDefLs();
+    if (ldDefLs->cnt == 0) {
+        char path[HOSTDIR_SIZ + 16];
+        std::snprintf(path, sizeof path, "%s%s", hostDir, TXT_DEFAULT_DEF);
+        ldDefLs->app(path);
+    }
+
+    setDefineFile();
+
+    postMsgBufPtr = 0;
+    postMsgBufCnt = 0;
+    noSleepCnt = 0;
+    cutRepeatFlg = 0;
+    altSleepFlg = 0;
+    mkVkCodeToChr();
+    lastVk = 0;
+    lastShiftFlg = 0;
+    shiftFlg = 0;
+    keyCnt = 0;
+    upSrcVk = 0;
+    upDstVk = 0;
+    lastHwnd = 0;
+    lastTime = 0;
+    lastMsg = 0;
+    repeatCnt = 0;
+    repeatStop = 0;
+    imeOffFlg = 0;
+
+    char key[INI_KEY_SIZ];
+    std::memset(VkToOem, 0, sizeof VkToOem);
+    for (int n = 0; n < 256; ++n) {
+        std::snprintf(key, sizeof key, TXT_INI_VKTOOEM, n);
+        VkToOem[n] = static_cast<uint8_t>(GetPrivateProfileInt(TXT_INI_SECTION, key, 0, TXT_INI_FILE) & 0xFF);
+    }
+
+    initWinHashTable();
+
+    hookStartFlg = 1;
+    globalTimerId = 0;
+
+    hookKeyHdl = SetWindowsHookEx(WH_GETMESSAGE, HOOKKEYPROC, hostInst, 0);
+    hookCbtHdl = SetWindowsHookEx(WH_CBT, HOOKCBTPROC, hostInst, 0);
+
+    WINNLSEnableIME(0, TRUE);
+}
+
+extern "C" void endSwivelKeyHook()
+{
+    if (hookStartFlg == 0)
+        return;
+    hookStartFlg = 0;
+
+    // A pause still running would resume posting from freed state.
+    if (globalTimerId != 0) {
+        KillTimer(0, globalTimerId);
+        globalTimerId = 0;
+    }
+    postMsgBufCnt = 0;
+    postMsgBufPtr = 0;
+    keyCnt = 0;
+
+    writeSettings();
+
+    imePtr = nullptr;
+    freeShared(&imeHdl);
+    imeStrPtr = nullptr;
+    freeShared(&imeStrHdl);
+
+    if (hookKeyHdl != 0)
+        UnhookWindowsHookEx(hookKeyHdl);
+    if (hookCbtHdl != 0)
+        UnhookWindowsHookEx(hookCbtHdl);
+    hookKeyHdl = 0;
+    hookCbtHdl = 0;
+
+    if (enumChildProcInstance != nullptr)
+        FreeProcInstance(enumChildProcInstance);
+    if (timerProcInstance != nullptr)
+        FreeProcInstance(timerProcInstance);
+    enumChildProcInstance = nullptr;
+    timerProcInstance = nullptr;
+
+    freeCnvKeyElArea();
+    delete ldDefLs;
+    ldDefLs = nullptr;
+    delete cnvKeyStrArea;
+    cnvKeyStrArea = nullptr;
+    delete cnvKeyTblDirArea;
+    cnvKeyTblDirArea = nullptr;
+    delete convertKeyTableArea;
+    convertKeyTableArea = nullptr;
+    // Windows still in the table point at directory records that are gone.
+    initWinHashTable();
+}
+
+extern "C" int16_t appLdDefLsAndOpen(const char* path)
+{
+    if (ldDefLs == nullptr || path == nullptr)
+        return 0;
+    for (int i = 0; i < ldDefLs->cnt; ++i) {
+        const char* s = ldDefLs->getStr(static_cast<int16_t>(i));
+        if (s != nullptr && strCmpISJis(s, path) == 0) {
+            setDefineFile();
+            return 0;
+        }
+    }
+    ldDefLs->app(path);
+    const int16_t r = setDefineFileSub(path);
+    if (r < 0) {
+        // The file did not fit the code pool. Once the pool is larger the
+        // old codes are gone, so everything is loaded again; when it cannot
+        // grow, loading stops (the message is shown once) and what was loaded
+        // stays usable in the pool kept.
+        if (memOver(r) == 0)
+            setDefineFile();
+        else
+            setAdrOnCnvKeyTblDirArea();
+    }
+    return 0;
+}
+
+extern "C" int16_t clearAppLdDefLs()
+{
+    if (ldDefLs != nullptr)
+        ldDefLs->clear();
+    return 0;
+}
+
+extern "C" int16_t getLdDefLsStr(char* buf)
+{
+    if (buf == nullptr)
+        return 0;
+    // The host's buffer holds LDDEFLS_BUFSIZ bytes: only paths that fit whole,
+    // with their zero and the final one, are written, in list order.
+    int pos = 0;
+    const int cnt = ldDefLs != nullptr ? ldDefLs->cnt : 0;
+    for (int i = 0; i < cnt; ++i) {
+        const char* s = ldDefLs->getStr(static_cast<int16_t>(i));
+        if (s == nullptr)
+            continue;
+        const size_t len = std::strlen(s);
+        if (static_cast<size_t>(pos) + len + 2 > static_cast<size_t>(LDDEFLS_BUFSIZ))
+            break;
+        std::memcpy(buf + pos, s, len + 1);
+        pos += static_cast<int>(len) + 1;
+    }
+    buf[pos] = '\0';
+    return 0;
+}

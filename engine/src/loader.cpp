@@ -1,0 +1,307 @@
+// Definition files: reading every file of the load list into the conversion
+// tables, with the code pool's growth and the reload it needs.
+#include <cstdio>
+#include <cstring>
+
+#include "engine.h"
+#include "locallib/etc.h"
+#include "locallib/strtoken.h"
+
+namespace {
+
+constexpr int kLineSiz = 1000;
+// Room for any token of a line, or a path, in a message.
+constexpr int kMsgSiz = kLineSiz + 200;
+
+char emptyName[] = "";
+
+// A pool copy, or the empty string when the pool cannot hold it: the editor
+// reads every name, so none is ever null.
+char* poolStr(const char* s)
+{
+    char* p = cnvKeyStrArea->appStr(s);
+    return p != nullptr ? p : emptyName;
+}
+
+// The tokenizer is shared with the key notation, so the reader keeps its own
+// place in the line: the byte after each token, or null at the line's end.
+struct lineReader {
+    char* start;
+    char* pos;
+    char* end;   // the line's terminator, as read, before any token was cut
+
+    explicit lineReader(char* line) : start(line), pos(line), end(line + std::strlen(line)) {}
+
+    // Back to the first token; tokens already cut are cut again the same way.
+    void rewind() { pos = start; }
+
+    char* next()
+    {
+        if (pos == nullptr)
+            return nullptr;
+        char* tok = strToken(pos, nullptr);
+        if (tok == nullptr) {
+            pos = nullptr;
+            return nullptr;
+        }
+        char* after = tok + std::strlen(tok) + 1;
+        pos = after <= end ? after : nullptr;
+        return tok;
+    }
+
+    // The rest of the line after the last token, without its line feed and
+    // leading blanks.
+    char* rest()
+    {
+        if (pos == nullptr)
+            return end;
+        cutBtmLf(pos);
+        uint16_t len = static_cast<uint16_t>(std::strlen(pos));
+        return cutSpace(pos, &len, 0);
+    }
+};
+
+bool isLf(const char* tok) { return tok[0] == '\n'; }
+bool isComment(const char* tok) { return tok[0] == '/' && tok[1] == '/'; }
+bool isArrow(const char* tok) { return std::strcmp(tok, "-->") == 0; }
+
+bool sameNameIcase(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+        if (x == '\0')
+            return true;
+    }
+}
+
+void upperCase(char* s)
+{
+    for (; *s != '\0'; ++s) {
+        if (*s >= 'a' && *s <= 'z')
+            *s = static_cast<char>(*s - 'a' + 'A');
+    }
+}
+
+void showMsg(const char* format, const char* arg)
+{
+    char msg[kMsgSiz];
+    std::snprintf(msg, sizeof msg, format, arg);
+    errMsgBox(msg);
+}
+
+enum class sideEnd { arrow, line, full };
+
+// Reads one side of a rule into the pool from cnvKeyElCnt on. Returns how it
+// ended; *bad is set at an invalid token, which has been reported.
+sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
+{
+    *cnt = 0;
+    while (char* tok = rd.next()) {
+        if (isLf(tok) || isComment(tok))
+            return sideEnd::line;
+        if (isArrow(tok))
+            return sideEnd::arrow;
+        // The key notation splits the token in place; the message names it
+        // as written, so the split is undone before it is shown.
+        const size_t len = std::strlen(tok);
+        const keyCd cd = symToVkCd(tok);
+        if (cd == 0) {
+            for (size_t i = 0; i < len; ++i) {
+                if (tok[i] == '\0')
+                    tok[i] = '+';
+            }
+            showMsg(swivellb_txt::TXT_BAD_KEY, tok);
+            *bad = true;
+            return sideEnd::line;
+        }
+        // A literal stores every byte of its token; a full pool ends the load
+        // at once, the code that filled it being the last one stored.
+        const size_t n = (cd == KEYCD_CHR) ? len : 1;
+        for (size_t i = 0; i < n; ++i) {
+            if (cnvKeyElCnt >= cnvKeyElMax)
+                return sideEnd::full;   // a pool left full by a failed growth takes nothing
+            cnvKeyElArea[cnvKeyElCnt] =
+                (cd == KEYCD_CHR) ? static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]))
+                                  : cd;
+            ++cnvKeyElCnt;
+            ++*cnt;
+            if (cnvKeyElCnt >= cnvKeyElMax)
+                return sideEnd::full;
+        }
+    }
+    return sideEnd::line;
+}
+
+// One rule line; -2 when the pool filled up, else 0.
+int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk)
+{
+    bool bad = false;
+    keyCd* src = cnvKeyElArea + cnvKeyElCnt;
+    int16_t srcCnt = 0;
+    sideEnd e = readSide(rd, &srcCnt, &bad);
+    if (e == sideEnd::full)
+        return -2;
+    if (bad)
+        return 0;
+    // Without the arrow there is no destination: the editor never writes
+    // such a line and drops it when saving, so it converts nothing here.
+    if (e != sideEnd::arrow)
+        return 0;
+    keyCd* dst = cnvKeyElArea + cnvKeyElCnt;
+    int16_t dstCnt = 0;
+    e = readSide(rd, &dstCnt, &bad);
+    if (e == sideEnd::full)
+        return -2;
+    // An empty source would hold every typed key back; an empty destination
+    // is what the editor never saves. Neither is a rule.
+    if (bad || srcCnt == 0 || dstCnt == 0)
+        return 0;
+    _convertKeyTableElement* el = convertKeyTableArea->app();
+    if (el == nullptr)
+        return 0;   // no record: the rule is lost, the load goes on
+    el->srcCnt = srcCnt;
+    el->src = src;
+    el->dstCnt = dstCnt;
+    el->dst = dst;
+    ++blk->elCnt;
+    return 0;
+}
+
+}  // namespace
+
+int16_t memOver(int16_t result)
+{
+    if (result != -2)
+        return 0;
+    if (extendCnvKeyElArea() == 0)
+        return 0;
+    errMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
+    return -1;
+}
+
+int16_t setDefineFileSub(const char* path)
+{
+    if (path == nullptr || cnvKeyTblDirArea == nullptr || convertKeyTableArea == nullptr ||
+        cnvKeyStrArea == nullptr)
+        return 0;
+    initWinHashTable();
+    // Without a code pool nothing can be stored: one more try to get it,
+    // else the file contributes nothing.
+    if (cnvKeyElArea == nullptr && allocCnvKeyElArea() != 0) {
+        errMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
+        return 0;
+    }
+    DOSFILE* f = dfopen(path, "r");
+    if (f == nullptr) {
+        showMsg(swivellb_txt::TXT_CANNOT_OPEN, path);
+        return 0;
+    }
+
+    char line[kLineSiz];
+    bool inBlock = false;
+    while (dfgets(line, sizeof line, f) != nullptr) {
+        lineReader rd(line);
+        const char* tok = rd.next();
+        if (tok != nullptr && sameNameIcase(tok, "[start]")) {
+            inBlock = true;
+            break;
+        }
+    }
+
+    while (inBlock) {
+        _convertKeyTableDirectry blk{};
+        blk.filNam = poolStr(path);
+        blk.exeNam = emptyName;
+        blk.proNam = emptyName;
+        blk.keysetNam = emptyName;
+
+        bool listFound = false;
+        lineReader rd(line);
+        while (dfgets(line, sizeof line, f) != nullptr) {
+            rd = lineReader(line);
+            const char* tok = rd.next();
+            if (tok == nullptr)
+                continue;
+            if (std::strcmp(tok, "program:") == 0) {
+                char* exe = rd.next();
+                if (exe == nullptr || isLf(exe)) {
+                    blk.exeNam = emptyName;
+                    blk.proNam = emptyName;
+                    continue;
+                }
+                upperCase(exe);
+                blk.exeNam = poolStr(exe);
+                blk.proNam = poolStr(rd.rest());
+            } else if (std::strcmp(tok, "name:") == 0) {
+                blk.keysetNam = poolStr(rd.rest());
+            } else if (sameNameIcase(tok, "list:")) {
+                listFound = true;
+                break;
+            }
+        }
+        if (!listFound)
+            break;   // no "list:" before the end: the block is not stored
+
+        blk.elNo = static_cast<int16_t>(convertKeyTableArea->recCnt);
+        blk.elCnt = 0;
+        blk.status = 0;
+        // The rest of the "list:" line is the first rule line.
+        bool more = true;
+        bool nextBlock = false;
+        while (more) {
+            if (readRule(rd, &blk) == -2) {
+                dfclose(f);
+                return -2;
+            }
+            more = false;
+            while (dfgets(line, sizeof line, f) != nullptr) {
+                rd = lineReader(line);
+                const char* tok = rd.next();
+                if (tok != nullptr && std::strncmp(tok, "[start]", 7) == 0) {
+                    nextBlock = true;
+                    break;
+                }
+                if (tok == nullptr || isLf(tok) || isComment(tok))
+                    continue;
+                rd.rewind();   // the rule starts with that first token
+                more = true;
+                break;
+            }
+        }
+        if (_convertKeyTableDirectry* rec = cnvKeyTblDirArea->app())
+            *rec = blk;   // no record: the key set is lost, the load goes on
+        inBlock = nextBlock;
+    }
+
+    setAdrOnCnvKeyTblDirArea();
+    dfclose(f);
+    return 0;
+}
+
+extern "C" int16_t setDefineFile()
+{
+    if (ldDefLs == nullptr)
+        return 0;
+    for (;;) {
+        clearCnvKeyTbl();
+        int16_t result = 0;
+        for (int32_t i = 0; i < ldDefLs->cnt && i <= 0x7FFF; ++i) {
+            result = setDefineFileSub(ldDefLs->getStr(static_cast<int16_t>(i)));
+            if (result < 0)
+                break;
+        }
+        if (result >= 0)
+            return 0;
+        if (memOver(result) != 0) {
+            // Loading stops; what was loaded stays usable in the pool kept.
+            setAdrOnCnvKeyTblDirArea();
+            return 0;
+        }
+    }
+}
