@@ -4,16 +4,16 @@
 //  - a key-down that starts no rule in key sets of 10 to 10,000 rules,
 //    against a plain loop doing the same comparisons over the same records.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine.h"
 #include "platform/driver.h"
+#include "testsupport/enginestores.h"
+#include "testsupport/tempdesk.h"
 
 namespace {
 
@@ -133,31 +133,17 @@ BENCHMARK(BM_keyDownStartingNoRule)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->U
 
 int main(int argc, char** argv)
 {
-    char tmpl[] = "/tmp/swivel-bench-hook-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr)
-        return 1;
-    emu::DesktopConfig cfg;
-    cfg.root = tmpl;
-    if (!emu::bootDesktop(cfg))
+    const std::string root = testsupport::bootTempDesktop("swivel-bench-hook");
+    if (root.empty())
         return 1;
     useEngineAllocator();
-    cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
-    cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
-    convertKeyTableArea = new convertKeyTableAreaRandomAccess;
-    cnvKeyElMax = 1000;
-    allocCnvKeyElArea();
-    mkVkCodeToChr();
+    testsupport::makeEngineStores();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    freeCnvKeyElArea();
-    delete cnvKeyTblDirArea;
-    delete convertKeyTableArea;
-    delete cnvKeyStrArea;
-    emu::shutdownDesktop();
-    std::error_code ec;
-    std::filesystem::remove_all(tmpl, ec);
+    testsupport::freeEngineStores();
+    testsupport::shutdownTempDesktop(root);
     return 0;
 }

@@ -5,12 +5,13 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine.h"
 #include "platform/driver.h"
+#include "testsupport/deffile.h"
+#include "testsupport/enginestores.h"
+#include "testsupport/tempdesk.h"
 
 namespace {
 
@@ -41,31 +42,17 @@ std::string benchFile()
 struct benchDesk {
     benchDesk()
     {
-        char tmpl[] = "/tmp/swivel-bench-loader-XXXXXX";
-        if (mkdtemp(tmpl) == nullptr)
+        root = testsupport::bootTempDesktop("swivel-bench-loader");
+        if (root.empty() || !testsupport::writeHostFile(emu::hostPath(kPath), benchFile()))
             std::abort();
-        root = tmpl;
-        emu::DesktopConfig cfg;
-        cfg.root = root;
-        if (!emu::bootDesktop(cfg))
-            std::abort();
-        std::ofstream(emu::hostPath(kPath), std::ios::binary) << benchFile();
-        cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
-        cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
-        convertKeyTableArea = new convertKeyTableAreaRandomAccess;
-        ldDefLs = new CstringTable;
+        testsupport::makeEngineStores();
         ldDefLs->app(kPath);
-        cnvKeyElMax = 1000;
-        allocCnvKeyElArea();
-        mkVkCodeToChr();
         setDefineFile();   // the pool grows once, outside the measurement
     }
     ~benchDesk()
     {
-        freeCnvKeyElArea();
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        testsupport::freeEngineStores();
+        testsupport::shutdownTempDesktop(root);
     }
     std::string root;
 };

@@ -1,16 +1,15 @@
 // The message hook on arbitrary message streams with arbitrary key sets:
 // whatever the rules and the messages, nothing may crash or touch memory
 // outside the engine's buffers (run under AddressSanitizer).
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "engine.h"
 #include "platform/driver.h"
+#include "testsupport/enginestores.h"
+#include "testsupport/tempdesk.h"
 
 namespace {
 
@@ -44,28 +43,14 @@ void stopEngine()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char tmpl[] = "/tmp/swivel-fuzz-hook-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr)
+    root = testsupport::bootTempDesktop("swivel-fuzz-hook");
+    if (root.empty())
         std::abort();
-    root = tmpl;
-    emu::DesktopConfig cfg;
-    cfg.root = root;
-    if (!emu::bootDesktop(cfg))
-        std::abort();
-    std::atexit([] {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    });
+    std::atexit([] { testsupport::shutdownTempDesktop(root); });
 
     useEngineAllocator();
-    cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
-    cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
-    convertKeyTableArea = new convertKeyTableAreaRandomAccess;
-    cnvKeyElMax = 1000;
-    if (allocCnvKeyElArea() != 0)
+    if (testsupport::makeEngineStores() != 0)
         std::abort();
-    mkVkCodeToChr();
     imeHdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(IMESTRUCT));
     imePtr = static_cast<IMESTRUCT*>(GlobalLock(imeHdl));
     imeStrHdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, IMESTR_SIZ);

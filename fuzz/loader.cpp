@@ -3,12 +3,13 @@
 // name is a string and every rule lies inside the pool.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine.h"
 #include "platform/driver.h"
+#include "testsupport/enginestores.h"
+#include "testsupport/tempdesk.h"
 
 namespace {
 
@@ -42,23 +43,14 @@ void check()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char tmpl[] = "/tmp/swivel-fuzz-loader-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr)
+    static std::string root = testsupport::bootTempDesktop("swivel-fuzz-loader");
+    if (root.empty())
         std::abort();
-    emu::DesktopConfig cfg;
-    cfg.root = tmpl;
-    if (!emu::bootDesktop(cfg))
-        std::abort();
+    std::atexit([] { testsupport::shutdownTempDesktop(root); });
     hostFile = emu::hostPath(kPath);
-    cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
-    cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
-    convertKeyTableArea = new convertKeyTableAreaRandomAccess;
-    ldDefLs = new CstringTable;
-    ldDefLs->app(kPath);
-    cnvKeyElMax = 1000;
-    if (allocCnvKeyElArea() != 0)
+    if (testsupport::makeEngineStores() != 0)
         std::abort();
-    mkVkCodeToChr();
+    ldDefLs->app(kPath);
     return 0;
 }
 

@@ -1,13 +1,12 @@
 #include "engine_fixture.h"
 
-#include <iconv.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+
+#include "testsupport/cp932.h"
+#include "testsupport/deffile.h"
+#include "testsupport/tempdesk.h"
 
 namespace engfix {
 
@@ -153,23 +152,7 @@ int callMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
 }  // namespace
 
-std::string toSjis(const std::string& utf8)
-{
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return "<no iconv>";
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* o = out.data();
-    size_t outLeft = out.size();
-    const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1))
-        return "<bad text>";
-    out.resize(out.size() - outLeft);
-    return out;
-}
+std::string toSjis(const std::string& utf8) { return testsupport::cp932(utf8); }
 
 std::string label(const std::string& text)
 {
@@ -232,12 +215,8 @@ std::string target::keys() const
 
 void engineDesk::SetUp()
 {
-    char tmpl[] = "/tmp/swivel-engine-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    emu::DesktopConfig cfg;
-    cfg.root = root;
-    ASSERT_TRUE(emu::bootDesktop(cfg));
+    root = testsupport::bootTempDesktop("swivel-engine");
+    ASSERT_FALSE(root.empty());
     host().lines.clear();
     host().open.clear();
     targets().clear();
@@ -251,10 +230,8 @@ void engineDesk::TearDown()
         stopHost();
     if (hookStartFlg)
         endSwivelKeyHook();
-    emu::shutdownDesktop();
+    testsupport::shutdownTempDesktop(root);
     targets().clear();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 
 void engineDesk::startHost()
@@ -298,17 +275,9 @@ void engineDesk::inTask(const std::function<void()>& fn)
 
 void engineDesk::writeDef(const std::string& dosPath, const std::string& utf8)
 {
-    const std::string text = toSjis(utf8);
-    std::string dos;
-    for (char c : text) {
-        if (c == '\n')
-            dos += '\r';
-        dos += c;
-    }
     const std::string hostFile = emu::hostPath(dosPath);
     ASSERT_FALSE(hostFile.empty()) << dosPath;
-    std::filesystem::create_directories(std::filesystem::path(hostFile).parent_path());
-    std::ofstream(hostFile, std::ios::binary) << dos;
+    ASSERT_TRUE(testsupport::writeHostFile(hostFile, testsupport::defFileBytes(utf8))) << dosPath;
 }
 
 std::string engineDesk::keySet(const std::string& name, const std::string& exe,

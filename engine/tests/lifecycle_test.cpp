@@ -7,9 +7,23 @@
 namespace engfix {
 namespace {
 
-using lifecycleTest = engineDesk;
-
 std::string loadKey(int i) { return "LoadDefineFile" + std::to_string(i); }
+
+class lifecycleTest : public engineDesk {
+protected:
+    // The host started with ONE.DEF (one rule) loaded and BIG.DEF, whose
+    // 1800 codes do not fit the first code pool, beside it but not loaded.
+    void startWithOneAndBigBeside()
+    {
+        writeDef("C:\\DEFS\\ONE.DEF", keySet("One", "MEMO.EXE", {"a\t-->\tb"}));
+        std::vector<std::string> rules;
+        for (int i = 0; i < 300; ++i)
+            rules.push_back("a b c\t-->\td e f");   // 1800 codes
+        writeDef("C:\\DEFS\\BIG.DEF", keySet("Big", "MEMO.EXE", rules));
+        writeIni(loadKey(0), "C:\\DEFS\\ONE.DEF");
+        startHost();
+    }
+};
 
 std::vector<std::string> loadList()
 {
@@ -121,13 +135,7 @@ TEST_F(lifecycleTest, pathAlreadyListedInOtherCaseReloadsEverything)
 
 TEST_F(lifecycleTest, addedFileThatFillsTheCodePoolReloadsAllOnce)
 {
-    writeDef("C:\\DEFS\\ONE.DEF", keySet("One", "MEMO.EXE", {"a\t-->\tb"}));
-    std::vector<std::string> rules;
-    for (int i = 0; i < 300; ++i)
-        rules.push_back("a b c\t-->\td e f");   // 1800 codes
-    writeDef("C:\\DEFS\\BIG.DEF", keySet("Big", "MEMO.EXE", rules));
-    writeIni(loadKey(0), "C:\\DEFS\\ONE.DEF");
-    startHost();
+    startWithOneAndBigBeside();
     inTask([] { appLdDefLsAndOpen("C:\\DEFS\\BIG.DEF"); });
     EXPECT_EQ(keysetNames(), (std::vector<std::string>{"One", "Big"}));
     EXPECT_EQ(cnvKeyTblDirArea->getAdr(2)->elCnt, 300);
@@ -136,13 +144,7 @@ TEST_F(lifecycleTest, addedFileThatFillsTheCodePoolReloadsAllOnce)
 
 TEST_F(lifecycleTest, addedFileWhosePoolCannotGrowIsReportedOnceAndKeepsTheRest)
 {
-    writeDef("C:\\DEFS\\ONE.DEF", keySet("One", "MEMO.EXE", {"a\t-->\tb"}));
-    std::vector<std::string> rules;
-    for (int i = 0; i < 300; ++i)
-        rules.push_back("a b c\t-->\td e f");   // 1800 codes
-    writeDef("C:\\DEFS\\BIG.DEF", keySet("Big", "MEMO.EXE", rules));
-    writeIni(loadKey(0), "C:\\DEFS\\ONE.DEF");
-    startHost();
+    startWithOneAndBigBeside();
     const size_t before = boxes().size();
     inTask([] {
         emu::failGlobalAlloc(1);   // the doubled pool

@@ -3,14 +3,10 @@
 // the engine's monitor text and owns its message boxes, and the engine's
 // stores set up the way the engine's start leaves them.
 #pragma once
-#include <iconv.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,27 +14,15 @@
 #include "engine.h"
 #include "locallib/llalloc.h"
 #include "platform/driver.h"
+#include "testsupport/cp932.h"
+#include "testsupport/deffile.h"
+#include "testsupport/enginestores.h"
+#include "testsupport/tempdesk.h"
 
 namespace engtest {
 
 // UTF-8 test text as the code page 932 bytes the engine sees.
-inline std::string sjis(const std::string& utf8)
-{
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return "<no iconv>";
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* o = out.data();
-    size_t outLeft = out.size();
-    const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1))
-        return "<bad text>";
-    out.resize(out.size() - outLeft);
-    return out;
-}
+inline std::string sjis(const std::string& utf8) { return testsupport::cp932(utf8); }
 
 struct monitorPiece {
     WPARAM endFlg;
@@ -118,13 +102,10 @@ protected:
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/swivel-engtest-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
         emu::DesktopConfig cfg;
-        cfg.root = root;
         cfg.layout = layout();
-        ASSERT_TRUE(emu::bootDesktop(cfg));
+        root = testsupport::bootTempDesktop("swivel-engtest", cfg);
+        ASSERT_FALSE(root.empty());
 
         emu::registerProgram("C:\\SWIVEL\\HOST.EXE", hostMain);
         hostInst = emu::startProgram("C:\\SWIVEL\\HOST.EXE");
@@ -138,14 +119,7 @@ protected:
         // The stores as the engine's start makes them, on the C heap whatever
         // an earlier test left the library's allocator at.
         llSetAllocator(nullptr, nullptr);
-        cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
-        cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
-        convertKeyTableArea = new convertKeyTableAreaRandomAccess;
-        ldDefLs = new CstringTable;
-        cnvKeyElMax = 1000;
-        cnvKeyElCnt = 0;
-        ASSERT_EQ(allocCnvKeyElArea(), 0);
-        mkVkCodeToChr();
+        ASSERT_EQ(testsupport::makeEngineStores(), 0);
         moniterWnd = hostWnd;
         moniterFlg = 0;
         moniterBuf[0] = '\0';
@@ -156,37 +130,16 @@ protected:
     void TearDown() override
     {
         llSetAllocator(nullptr, nullptr);
-        freeCnvKeyElArea();
-        delete ldDefLs;
-        delete convertKeyTableArea;
-        delete cnvKeyTblDirArea;
-        delete cnvKeyStrArea;
-        ldDefLs = nullptr;
-        convertKeyTableArea = nullptr;
-        cnvKeyTblDirArea = nullptr;
-        cnvKeyStrArea = nullptr;
+        testsupport::freeEngineStores();
         moniterWnd = 0;
         moniterFlg = 0;
-        cnvKeyElMax = 1000;
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        testsupport::shutdownTempDesktop(root);
     }
 
     // A definition file as the editor leaves it: code page 932, DOS lines.
     void writeDef(const std::string& dosPath, const std::string& utf8)
     {
-        std::string text = sjis(utf8);
-        std::string dos;
-        for (char c : text) {
-            if (c == '\n')
-                dos += '\r';
-            dos += c;
-        }
-        const std::string host = emu::hostPath(dosPath);
-        ASSERT_FALSE(host.empty()) << dosPath;
-        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
-        std::ofstream(host, std::ios::binary) << dos;
+        writeDefBytes(dosPath, testsupport::defFileBytes(utf8));
     }
 
     // The same, with bytes that are already code page 932.
@@ -194,7 +147,7 @@ protected:
     {
         const std::string host = emu::hostPath(dosPath);
         ASSERT_FALSE(host.empty()) << dosPath;
-        std::ofstream(host, std::ios::binary) << bytes;
+        ASSERT_TRUE(testsupport::writeHostFile(host, bytes)) << dosPath;
     }
 
     void loadList(std::initializer_list<const char*> paths)

@@ -187,6 +187,15 @@ bool killedNow(Task* t) {
 
 void quitMessage(MSG* msg) { *msg = MSG{0, WM_QUIT, 0, 0, tickNow(), gDesk->cursor}; }
 
+// Hands the turn back until a message in the filter may be there.
+void waitFor(Task* t, HWND hwnd, UINT filterMin, UINT filterMax, TaskState state) {
+    t->waitHwnd = hwnd;
+    t->waitMin = filterMin;
+    t->waitMax = filterMax;
+    t->waitBox = nullptr;
+    yieldTask(t, state);
+}
+
 }  // namespace
 
 bool retrieveOnce(Task* t, MSG* msg, HWND filter, UINT lo, UINT hi, bool remove) {
@@ -309,11 +318,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             t->polls = 0;
             return msg->message != WM_QUIT;
         }
-        t->waitHwnd = hwnd;
-        t->waitMin = filterMin;
-        t->waitMax = filterMax;
-        t->waitBox = nullptr;
-        yieldTask(t, TaskState::Waiting);
+        waitFor(t, hwnd, filterMin, filterMax, TaskState::Waiting);
     }
 }
 
@@ -322,31 +327,21 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     Task* t = currentTask();
     if (!t) return FALSE;
     bool remove = removeFlags & PM_REMOVE;
-    if (killedNow(t)) {
-        quitMessage(msg);
-        return TRUE;
-    }
-    if (retrieveOnce(t, msg, hwnd, filterMin, filterMax, remove)) {
+    auto look = [&] {
+        if (killedNow(t)) {
+            quitMessage(msg);
+            return true;
+        }
+        if (!retrieveOnce(t, msg, hwnd, filterMin, filterMax, remove)) return false;
         t->polls = 0;
-        return TRUE;
-    }
+        return true;
+    };
+    if (look()) return TRUE;
     if (t->driver || (removeFlags & PM_NOYIELD)) return FALSE;
     // Nothing here: let the others run once, then look again.
     ++t->polls;
-    t->waitHwnd = hwnd;
-    t->waitMin = filterMin;
-    t->waitMax = filterMax;
-    t->waitBox = nullptr;
-    yieldTask(t, TaskState::Polled);
-    if (killedNow(t)) {
-        quitMessage(msg);
-        return TRUE;
-    }
-    if (retrieveOnce(t, msg, hwnd, filterMin, filterMax, remove)) {
-        t->polls = 0;
-        return TRUE;
-    }
-    return FALSE;
+    waitFor(t, hwnd, filterMin, filterMax, TaskState::Polled);
+    return look() ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -393,20 +388,14 @@ void WaitMessage() {
         throw TaskEnd{};
     }
     if (hasRetrievable(t, 0, 0, 0)) return;
-    t->waitHwnd = 0;
-    t->waitMin = t->waitMax = 0;
-    t->waitBox = nullptr;
-    yieldTask(t, TaskState::Waiting);
+    waitFor(t, 0, 0, 0, TaskState::Waiting);
 }
 
 BOOL Yield() {
     Task* t = currentTask();
     if (!t || t->driver) return TRUE;
     ++t->polls;
-    t->waitHwnd = 0;
-    t->waitMin = t->waitMax = 0;
-    t->waitBox = nullptr;
-    yieldTask(t, TaskState::Polled);
+    waitFor(t, 0, 0, 0, TaskState::Polled);
     return TRUE;
 }
 

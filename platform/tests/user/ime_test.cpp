@@ -24,11 +24,7 @@ protected:
         Desk::SetUp();
         gReports.clear();
         emu::registerProgram("C:\\APPS\\IME.EXE", [](HINSTANCE hi, HINSTANCE, LPSTR, int) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = imeProc;
-            wc.lpszClassName = "Ime";
-            RegisterClass(&wc);
-            CreateWindow("Ime", "", WS_VISIBLE, 0, 0, 10, 10, 0, 0, hi, nullptr);
+            smallWindow(hi, imeProc, "Ime", "", WS_VISIBLE);
             MSG m;
             while (GetMessage(&m, 0, 0, 0)) {
                 TranslateMessage(&m);

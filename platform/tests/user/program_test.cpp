@@ -69,11 +69,7 @@ TEST_F(Programs, ShutdownEndsProgramsBlockedAnywhere) {
         return 0;
     });
     emu::registerProgram("C:\\APPS\\STUBBORN.EXE", [](HINSTANCE hi, HINSTANCE, LPSTR, int) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = stubbornProc;
-        wc.lpszClassName = "Stubborn";
-        RegisterClass(&wc);
-        CreateWindow("Stubborn", "", WS_VISIBLE, 0, 0, 10, 10, 0, 0, hi, nullptr);
+        smallWindow(hi, stubbornProc, "Stubborn", "", WS_VISIBLE);
         MSG m;
         for (;;) {   // ignores WM_QUIT as well
             if (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
@@ -95,11 +91,7 @@ TEST_F(Programs, ShutdownEndsProgramsBlockedAnywhere) {
 TEST_F(Programs, ClosingAProgramThatIgnoresItEndsItByForce) {
     int afterLoop = 0;
     emu::registerProgram("C:\\APPS\\STUBBORN.EXE", [&](HINSTANCE hi, HINSTANCE, LPSTR, int) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = stubbornProc;
-        wc.lpszClassName = "Stubborn";
-        RegisterClass(&wc);
-        CreateWindow("Stubborn", "", WS_VISIBLE, 0, 0, 10, 10, 0, 0, hi, nullptr);
+        smallWindow(hi, stubbornProc, "Stubborn", "", WS_VISIBLE);
         MSG m;
         for (int quits = 0; quits < 1000;) {   // shrugs off WM_QUIT
             if (!GetMessage(&m, 0, 0, 0)) ++quits;
@@ -120,11 +112,7 @@ TEST_F(Programs, APollingProgramLetsTheDesktopBecomeIdle) {
     int polls = 0;
     UINT got = 0;
     emu::registerProgram("C:\\APPS\\POLL.EXE", [&](HINSTANCE hi, HINSTANCE, LPSTR, int) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.lpszClassName = "Poll";
-        RegisterClass(&wc);
-        CreateWindow("Poll", "", 0, 0, 0, 10, 10, 0, 0, hi, nullptr);
+        smallWindow(hi, DefWindowProc, "Poll", "", 0);
         MSG m;
         while (!PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
             ++polls;
@@ -246,11 +234,7 @@ LRESULT answerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 TEST_F(Programs, SendMessageToAnotherTaskRunsAtOnceOnTheSendersTurn) {
     gRanIn = 0;
     emu::registerProgram("C:\\APPS\\ANSWER.EXE", [](HINSTANCE hi, HINSTANCE, LPSTR, int) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = answerProc;
-        wc.lpszClassName = "Answer";
-        RegisterClass(&wc);
-        CreateWindow("Answer", "answer", 0, 0, 0, 10, 10, 0, 0, hi, nullptr);
+        smallWindow(hi, answerProc, "Answer", "answer", 0);
         MSG m;
         while (GetMessage(&m, 0, 0, 0)) DispatchMessage(&m);
         return 0;
@@ -258,11 +242,7 @@ TEST_F(Programs, SendMessageToAnotherTaskRunsAtOnceOnTheSendersTurn) {
     LRESULT result = 0;
     HTASK sender = 0;
     emu::registerProgram("C:\\APPS\\ASKER.EXE", [&](HINSTANCE hi, HINSTANCE, LPSTR, int) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.lpszClassName = "Asker";
-        RegisterClass(&wc);
-        CreateWindow("Asker", "", 0, 0, 0, 10, 10, 0, 0, hi, nullptr);
+        smallWindow(hi, DefWindowProc, "Asker", "", 0);
         MSG m;
         GetMessage(&m, 0, 0, 0);   // wait to be told
         sender = GetCurrentTask();

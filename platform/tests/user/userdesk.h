@@ -57,6 +57,16 @@ inline int echoMain(HINSTANCE hi, HINSTANCE prev, LPSTR, int show) {
     return m.wParam;
 }
 
+// The one small top-level window of a program, of a class of its own.
+inline HWND smallWindow(HINSTANCE hi, WNDPROC proc, const char* cls, const char* title,
+                        DWORD style) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = cls;
+    RegisterClass(&wc);
+    return CreateWindow(cls, title, style, 0, 0, 10, 10, 0, 0, hi, nullptr);
+}
+
 class Desk : public ::testing::Test {
 protected:
     void SetUp() override { boot(emu::Layout::jp106); }
