@@ -128,6 +128,7 @@ extern uint16_t noSleepCnt;
 extern uint16_t cutRepeatFlg;
 extern uint16_t altSleepFlg;
 extern uint16_t globalTimerId;
+extern HWND timerHwnd;               // window of the pause entry the running timer belongs to
 extern FARPROC timerProcInstance;
 extern HGLOBAL imeStrHdl;
 extern char* imeStrPtr;
@@ -147,6 +148,7 @@ void moveShiftkey(_messageBuffer* buf, uint16_t* cnt, int16_t max, uint16_t* noS
                   uint16_t from, uint16_t to);
 void postImeOn(_messageBuffer* buf, uint16_t* cnt, int16_t max, uint16_t* noSleep, HWND hwnd);
 int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result);
+void startPauseTimer(const _messageBuffer* pause);   // when none runs and it has a length
 void setPostMsg();
 void dropPostedMsgBuf();             // before a new delivery: forget entries already posted
 

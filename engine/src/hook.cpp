@@ -140,6 +140,22 @@ void keyDuringPause(MSG* m)
     killKeyMsg(m);
 }
 
+// The pause timer runs in the program whose hook met the pause and ends
+// with it. When that program's window is gone the pause can never end: it is
+// given up and the rest of the output goes on, so that keys are not held
+// behind it for ever.
+bool pauseRunning()
+{
+    if (globalTimerId == 0)
+        return false;
+    if (timerHwnd == 0 || IsWindow(timerHwnd))
+        return true;
+    KillTimer(0, globalTimerId);
+    globalTimerId = 0;
+    setPostMsg();
+    return globalTimerId != 0;
+}
+
 // H: the first queued entry takes the place of the hooked message; the rest
 // are posted one by one.
 void deliver(MSG* m)
@@ -149,9 +165,7 @@ void deliver(MSG* m)
     if (postMsgBufCnt > 0) {
         _messageBuffer* e = &postMsgBuf[0];
         if (e->wParam & KEYCD_SLEEP) {
-            if (timerProcInstance != nullptr && (e->wParam & 0xFF) != 0 && globalTimerId == 0)
-                globalTimerId = SetTimer(0, 0, static_cast<UINT>((e->wParam & 0xFF) * 100),
-                                         reinterpret_cast<TIMERFUNC>(timerProcInstance));
+            startPauseTimer(e);
             m->hwnd = e->hwnd;
             killKeyMsg(m);
         } else if (e->message == WM_KEYUP && e->wParam == KEYCD_IMEON) {
@@ -435,7 +449,7 @@ extern "C" LRESULT HOOKKEYPROC(int code, WPARAM wParam, LPARAM lParam)
             // Esc is never converted, learned or held.
         } else if (scan == 0) {
             postedKey(m);
-        } else if (globalTimerId != 0) {
+        } else if (pauseRunning()) {
             keyDuringPause(m);
         } else {
             realKey(m);

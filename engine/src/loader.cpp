@@ -88,11 +88,20 @@ void upperCase(char* s)
     }
 }
 
+// A box lets other programs run, and their hook calls walk the rules of the
+// key sets in use: the rule array may have moved since the last file ended,
+// so the key sets' rule addresses are set first.
+void loaderMsgBox(const char* text)
+{
+    setAdrOnCnvKeyTblDirArea();
+    errMsgBox(text);
+}
+
 void showMsg(const char* format, const char* arg)
 {
     char msg[kMsgSiz];
     std::snprintf(msg, sizeof msg, format, arg);
-    errMsgBox(msg);
+    loaderMsgBox(msg);
 }
 
 enum class sideEnd { arrow, line, full };
@@ -181,7 +190,7 @@ int16_t memOver(int16_t result)
         return 0;
     if (extendCnvKeyElArea() == 0)
         return 0;
-    errMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
+    loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
     return -1;
 }
 
@@ -194,7 +203,7 @@ int16_t setDefineFileSub(const char* path)
     // Without a code pool nothing can be stored: one more try to get it,
     // else the file contributes nothing.
     if (cnvKeyElArea == nullptr && allocCnvKeyElArea() != 0) {
-        errMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
+        loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
         return 0;
     }
     DOSFILE* f = dfopen(path, "r");

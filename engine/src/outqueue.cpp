@@ -14,6 +14,7 @@ uint16_t noSleepCnt = 0;
 uint16_t cutRepeatFlg = 0;
 uint16_t altSleepFlg = 0;
 uint16_t globalTimerId = 0;
+HWND timerHwnd = 0;
 FARPROC timerProcInstance = nullptr;
 HGLOBAL imeStrHdl = 0;
 char* imeStrPtr = nullptr;
@@ -48,15 +49,19 @@ bool codesInPool(const keyCd* p, uint32_t n)
     return p >= cnvKeyElArea && p <= end && n <= static_cast<uint32_t>(end - p);
 }
 
-void startPauseTimer(uint16_t pauseCd)
+}  // namespace
+
+void startPauseTimer(const _messageBuffer* pause)
 {
-    const uint16_t len = pauseCd & 0xFF;
-    if (timerProcInstance != nullptr && len != 0 && globalTimerId == 0)
+    const uint16_t len = pause->wParam & 0xFF;
+    if (timerProcInstance != nullptr && len != 0 && globalTimerId == 0) {
         globalTimerId = SetTimer(0, 0, static_cast<UINT>(len * 100),
                                  reinterpret_cast<TIMERFUNC>(timerProcInstance));
+        // The timer lives in this program; its window tells the hook whether
+        // the program, and so the timer, still exists.
+        timerHwnd = pause->hwnd;
+    }
 }
-
-}  // namespace
 
 void appMsgBuf(_messageBuffer* buf, uint16_t* cnt, int16_t max, uint16_t* noSleep, HWND hwnd,
                uint16_t message, uint16_t wParam, LPARAM lParam, uint32_t strLen)
@@ -184,10 +189,10 @@ int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result)
         imeStrPtr[n] = '\0';
         lParam = static_cast<LPARAM>(imeStrHdl);
     }
-    if (mode == 0)
-        PostMessage(entry->hwnd, entry->message, entry->wParam, lParam);
     if (result != nullptr)
         *result = lParam;
+    if (mode == 0 && !PostMessage(entry->hwnd, entry->message, entry->wParam, lParam))
+        return -1;
     return 0;
 }
 
@@ -196,22 +201,27 @@ void setPostMsg()
     while (postMsgBufPtr < postMsgBufCnt) {
         _messageBuffer* e = &postMsgBuf[postMsgBufPtr];
         if (e->wParam & KEYCD_SLEEP) {
-            startPauseTimer(e->wParam);
+            startPauseTimer(e);
             ++postMsgBufPtr;
             if (globalTimerId != 0)
                 break;
             continue;
         }
-        postMsg(0, e, nullptr);
+        const bool posted = postMsg(0, e, nullptr) == 0;
         ++postMsgBufPtr;
-        // A result string does not come back through the key path, so
-        // nothing else would release the entry after it.
-        if (e->message == WM_IME_REPORT)
+        // A result string does not come back through the key path, and
+        // neither does a message for a window that is gone, so nothing else
+        // would release the entry after it.
+        if (e->message == WM_IME_REPORT || (!posted && !IsWindow(e->hwnd)))
             continue;
         break;
     }
-    if (postMsgBufPtr >= postMsgBufCnt)
+    // Empty again: what a running pause lets be typed is appended from entry
+    // 0 on, and posting must start there.
+    if (postMsgBufPtr >= postMsgBufCnt) {
         postMsgBufCnt = 0;
+        postMsgBufPtr = 0;
+    }
 }
 
 void dropPostedMsgBuf()
