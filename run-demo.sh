@@ -6,7 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-debian.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j"$(nproc)"
+echo "Building Swivel (build/release)..."
+if ! cmake --build build/release -j"$(nproc)" > build/release-build.log 2>&1; then
+  cat build/release-build.log
+  exit 1
+fi
 sim=build/release/desktop/swivel-sim
 if [ -x "$sim" ]; then
   exec "$sim" desktop/demo/demo.sws
