@@ -103,4 +103,18 @@ protected:
     std::vector<emu::MessageBoxRecord> boxes() const;
 };
 
+// How often a token ("+X", "-A") stands in a target's keys() text.
+inline int countOf(const std::string& keys, const std::string& token)
+{
+    int n = 0;
+    size_t pos = 0;
+    const std::string t = " " + token + " ";
+    const std::string s = " " + keys + " ";
+    while ((pos = s.find(t, pos)) != std::string::npos) {
+        ++n;
+        pos += t.size() - 1;
+    }
+    return n;
+}
+
 }  // namespace engfix

@@ -13,19 +13,6 @@ constexpr uint32_t UP = 0x80000001u;
 
 uint32_t withScan(uint32_t lParam, BYTE scan) { return (lParam & 0xFF00FFFFu) | (uint32_t{scan} << 16); }
 
-int countOf(const std::string& keys, const std::string& token)
-{
-    int n = 0;
-    size_t pos = 0;
-    const std::string t = " " + token + " ";
-    const std::string s = " " + keys + " ";
-    while ((pos = s.find(t, pos)) != std::string::npos) {
-        ++n;
-        pos += t.size() - 1;
-    }
-    return n;
-}
-
 // The road of one key event: a typed key converted to another.
 TEST_F(hookTest, singleKeyIsConvertedAndItsReleaseRewritten)
 {

@@ -8,19 +8,6 @@ namespace {
 
 using roadTest = engineDesk;
 
-int countOf(const std::string& keys, const std::string& token)
-{
-    int n = 0;
-    size_t pos = 0;
-    const std::string t = " " + token + " ";
-    const std::string s = " " + keys + " ";
-    while ((pos = s.find(t, pos)) != std::string::npos) {
-        ++n;
-        pos += t.size() - 1;
-    }
-    return n;
-}
-
 // A pause at the very end of an output: the queue is empty while it runs, and
 // what is typed meanwhile still follows the output.
 TEST_F(roadTest, keysTypedDuringATrailingPauseAreDelivered)
