@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,7 @@ struct Window {
     bool needsPaint = false;
     RECT update{};
     bool destroying = false;
+    bool notifying = false;   // the CBT hooks are being told of its destruction
     uint32_t seq = 0;   // creation order
     std::vector<BYTE> extra;
     std::vector<HWND> children;   // z-order, front (newest) first
@@ -96,6 +98,7 @@ struct Task {
     int polls = 0;          // consecutive yields that found nothing
     bool killed = false;
     bool quitGiven = false; // a killed task got its one WM_QUIT
+    bool ending = false;    // WinMain is over and its windows, timers and hooks go
     int exitCode = 0;
 
     // What a waiting task waits for.
@@ -218,6 +221,9 @@ Task* currentTask();        // the running task, or the driver's pseudo-task (nu
 DWORD tickNow();
 void yieldTask(Task* t, TaskState state);   // hands the baton back to the driver
 [[noreturn]] void endKilled();
+// A killed task that may no longer yield or unwind: an exception is already
+// on its way, or it is past WinMain and its windows are going.
+inline bool mustNotUnwind(const Task* t) { return std::uncaught_exceptions() > 0 || t->ending; }
 struct TaskEnd {};          // unwinds a task that is ended by force
 void runDesktopUntilIdle();
 

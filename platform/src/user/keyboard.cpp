@@ -128,6 +128,7 @@ const KeyDef* layoutKeys(int* count) {
 }
 
 WORD scanTable(BYTE ch) {
+    if (ch == 0) return 0xFFFF;   // 0 in the table means the key types nothing
     int n = 0;
     const KeyDef* keys = layoutKeys(&n);
     for (int i = 0; i < n; ++i) {

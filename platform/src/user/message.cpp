@@ -140,9 +140,12 @@ void moveKeyState(const MSG& m) {
     BYTE vk = static_cast<BYTE>(m.wParam & 0xFF);
     BYTE& s = gDesk->keyState[vk];
     if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
-        if (!(s & 0x80)) s ^= 0x01;
+        // A press toggles; an auto-repeated down of a held key does not.
+        if (!(s & 0x80)) {
+            s ^= 0x01;
+            if (vk == VK_KANJI) imeToggle();
+        }
         s |= 0x80;
-        if (vk == VK_KANJI) imeToggle();
     } else {
         s &= static_cast<BYTE>(~0x80);
     }
@@ -181,7 +184,7 @@ bool killedNow(Task* t) {
         t->quitGiven = true;
         return true;
     }
-    if (std::uncaught_exceptions() > 0) return true;
+    if (mustNotUnwind(t)) return true;
     throw TaskEnd{};
 }
 
@@ -384,7 +387,7 @@ void WaitMessage() {
         return;
     }
     if (t->killed) {
-        if (std::uncaught_exceptions() > 0) return;
+        if (mustNotUnwind(t)) return;
         throw TaskEnd{};
     }
     if (hasRetrievable(t, 0, 0, 0)) return;

@@ -92,7 +92,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     int quitCode = 0;
     while (!box.answered) {
         if (t->killed) {
-            if (std::uncaught_exceptions() > 0) break;
+            if (mustNotUnwind(t)) break;
             throw TaskEnd{};
         }
         MSG m;

@@ -89,6 +89,7 @@ void taskMain(Task* t) {
         }
     }
     t->exitCode = code;
+    t->ending = true;
     try {
         endTask(t);
     } catch (...) {
@@ -199,7 +200,7 @@ DWORD tickNow() {
 void yieldTask(Task* t, TaskState state) {
     if (t->driver) return;
     if (t->killed) {
-        if (std::uncaught_exceptions() > 0) return;
+        if (mustNotUnwind(t)) return;
         throw TaskEnd{};
     }
     t->state = state;

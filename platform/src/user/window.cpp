@@ -194,17 +194,39 @@ HWND topLevelOf(HWND h) {
 }
 
 void destroyTaskWindows(Task* t) {
-    std::vector<Window*> mine;
-    for (auto& w : gDesk->windows) {
-        if (!w || w->task != t) continue;
-        Window* p = win(w->parent);
-        if (!p || p->task != t) mine.push_back(w.get());
+    // Windows made while these go (a WM_DESTROY creating one) go in a further
+    // round; none may outlive the task.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Window*> mine;
+        for (auto& w : gDesk->windows) {
+            if (!w || w->task != t || w->destroying) continue;
+            Window* p = win(w->parent);
+            if (!p || p->task != t) mine.push_back(w.get());
+        }
+        if (mine.empty()) break;
+        std::sort(mine.begin(), mine.end(), [](Window* a, Window* b) { return a->seq < b->seq; });
+        std::vector<HWND> handles;
+        for (Window* w : mine) handles.push_back(w->hwnd);
+        for (HWND h : handles)
+            if (Window* w = win(h); w && w->task == t) DestroyWindow(h);
     }
-    std::sort(mine.begin(), mine.end(), [](Window* a, Window* b) { return a->seq < b->seq; });
-    std::vector<HWND> handles;
-    for (Window* w : mine) handles.push_back(w->hwnd);
-    for (HWND h : handles)
-        if (Window* w = win(h); w && w->task == t) DestroyWindow(h);
+    // What is still there (a CBT hook refused, or a destruction was cut short
+    // when the task was ended inside it) is freed without further messages.
+    for (size_t i = 0; i < gDesk->windows.size(); ++i) {
+        Window* w = gDesk->windows[i].get();
+        if (!w || w->task != t) continue;
+        HWND h = w->hwnd;
+        bool wasActive = gDesk->active == h || isDescendant(h, gDesk->active);
+        std::vector<HWND> tree;
+        collectTree(h, &tree);
+        for (HWND c : tree) {
+            if (gDesk->focus == c) gDesk->focus = 0;
+            if (gDesk->capture == c) gDesk->capture = 0;
+            if (Window* x = win(c)) x->destroying = true;
+        }
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeWindow(*it);
+        if (wasActive) activateNext(h, 0);
+    }
 }
 
 void clearWindows() {
@@ -325,10 +347,22 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 
 BOOL DestroyWindow(HWND hwnd) {
     Window* w = win(hwnd);
-    if (!w || w->destroying) return FALSE;
-    // The hooks hear of the window once, while all of it still exists.
-    if (callCbtHooks(HCBT_DESTROYWND, hwnd, 0)) return FALSE;
+    if (!w || w->destroying || w->notifying) return FALSE;
+    // The hooks hear of the window once, while all of it still exists; a hook
+    // destroying it meanwhile is refused, the destruction under way goes on.
+    LRESULT cancel;
+    {
+        struct Notifying {   // cleared also when a task ended inside the hook unwinds
+            HWND h;
+            ~Notifying() {
+                if (Window* x = win(h)) x->notifying = false;
+            }
+        } guard{hwnd};
+        w->notifying = true;
+        cancel = callCbtHooks(HCBT_DESTROYWND, hwnd, 0);
+    }
     w = win(hwnd);
+    if (cancel) return FALSE;
     if (!w || w->destroying) return FALSE;
 
     // Windows owned by this one go first, each as a destruction of its own.
