@@ -116,8 +116,10 @@ int listOut(const std::vector<std::string>& names, LPSTR buffer, int size) {
     size_t pos = 0, room = static_cast<size_t>(size) - 1;   // the last byte is the closing NUL
     for (const auto& n : names) {
         if (pos + n.size() + 1 > room) {
-            size_t fit = room - 1 - pos;
-            std::memcpy(buffer + pos, n.data(), fit);
+            // What fits of this name; none when the names before it filled
+            // the room exactly (the closing NULs then overwrite the last end).
+            size_t fit = pos + 1 < room ? room - 1 - pos : 0;
+            std::memcpy(buffer + pos, n.data(), std::min(fit, n.size()));
             buffer[size - 2] = '\0';
             buffer[size - 1] = '\0';
             return size - 2;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "fixture.h"
@@ -144,6 +145,17 @@ TEST_F(Profile, NullKeyListsTheKeysOfASection) {
     EXPECT_EQ(buf[0], '\0');
     n = GetPrivateProfileString(nullptr, nullptr, "", buf, sizeof buf, ini);
     EXPECT_EQ(std::string(buf, static_cast<size_t>(n) + 1), std::string("A\0B\0\0", 5));
+}
+
+TEST_F(Profile, ListThatFillsTheBufferExactlyIsCutSafely) {
+    // "abc\0de\0" fills the 7 bytes before the closing NUL; "f" finds no room.
+    put(c("WINDOWS/SWIVEL.INI"), "[abc]\r\n[de]\r\n[f]\r\n");
+    char buf[8 + 4];
+    std::memset(buf, '#', sizeof buf);
+    int n = GetPrivateProfileString(nullptr, nullptr, "", buf, 8, ini);
+    EXPECT_EQ(n, 6);
+    EXPECT_EQ(std::string(buf, 8), std::string("abc\0de\0\0", 8));
+    EXPECT_EQ(std::string(buf + 8, 4), "####") << "nothing past the buffer";
 }
 
 TEST_F(Profile, AFailedWriteLeavesTheOldFileWhole) {
