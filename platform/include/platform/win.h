@@ -403,3 +403,5 @@ constexpr int DERR_NOENT = 2;
 constexpr int DERR_ACCES = 5;
 constexpr int DERR_NOSPC = 28;
 int derrno();
+
+#include "platform/wingdi.h"
