@@ -120,6 +120,8 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     imePtr = static_cast<IMESTRUCT*>(p);
     allocShared(IMESTR_SIZ, &imeStrHdl, &p);
     imeStrPtr = static_cast<char*>(p);
+    allocShared(IMESTR_SIZ, &imeStr2Hdl, &p);
+    imeStr2Ptr = static_cast<char*>(p);
 
     cnvKeyElMax = 1000;
     allocCnvKeyElArea();
@@ -134,8 +136,7 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
 
     setDefineFile();
 
-    postMsgBufPtr = 0;
-    postMsgBufCnt = 0;
+    clearOutput();
     noSleepCnt = 0;
     cutRepeatFlg = 0;
     altSleepFlg = 0;
@@ -182,8 +183,7 @@ extern "C" void endSwivelKeyHook()
         KillTimer(0, globalTimerId);
         globalTimerId = 0;
     }
-    postMsgBufCnt = 0;
-    postMsgBufPtr = 0;
+    clearOutput();
     keyCnt = 0;
 
     writeSettings();
@@ -192,6 +192,8 @@ extern "C" void endSwivelKeyHook()
     freeShared(&imeHdl);
     imeStrPtr = nullptr;
     freeShared(&imeStrHdl);
+    imeStr2Ptr = nullptr;
+    freeShared(&imeStr2Hdl);
 
     if (hookKeyHdl != 0)
         UnhookWindowsHookEx(hookKeyHdl);

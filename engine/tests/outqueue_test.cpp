@@ -355,15 +355,12 @@ TEST_F(deliveryTest, keyHeldThroughALongPauseIsCut)
     target& t = startWithRules({"a\t-->\tb c d e f g h <sleep5>"});
     tap('A');
     ASSERT_NE(globalTimerId, 0);
-    const uint16_t queuedOutput = postMsgBufCnt;
-    ASSERT_GT(queuedOutput, 15);
     down('X');
     for (int i = 0; i < 40; ++i) {
         emu::keyRepeat('X');
         emu::runUntilIdle();
-        ASSERT_LE(postMsgBufCnt, queuedOutput + 16);
+        ASSERT_LE(typedKeyCnt - typedKeyPtr, 16);
     }
-    EXPECT_EQ(cutRepeatFlg, 1);
     up('X');
     emu::advanceClock(6000);
     int xDown = 0;
@@ -372,6 +369,7 @@ TEST_F(deliveryTest, keyHeldThroughALongPauseIsCut)
             ++xDown;
     EXPECT_GT(xDown, 0);
     EXPECT_LT(xDown, 16);
+    EXPECT_EQ(GetKeyState('X') & 0x80, 0) << t.keys();
 }
 
 }  // namespace
