@@ -207,7 +207,7 @@ int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result)
         // its program may still be reading it.
         char* block = imeStrPtr;
         HGLOBAL hdl = imeStrHdl;
-        if (imeStrTurn != 0 && imeStr2Ptr != nullptr && imeStr2Hdl != 0) {
+        if (block != nullptr && imeStrTurn != 0 && imeStr2Ptr != nullptr && imeStr2Hdl != 0) {
             block = imeStr2Ptr;
             hdl = imeStr2Hdl;
         }
