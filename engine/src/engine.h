@@ -224,6 +224,7 @@ constexpr int LDDEF_KEY_MAX = 32100;   // "LoadDefineFile%d" numbers read
 // found (-1 for none, or when the file cannot be read).
 int32_t readLdDefLsFrom(const char* iniPath, CstringTable* list);
 void uniqueLdDefLs(CstringTable* list);   // each path once, at its first place
+void readLdDefLs();                       // the start's load list into ldDefLs
 
 void useEngineAllocator();           // the foundation library on shareable global memory
 

@@ -46,6 +46,8 @@ void freeShared(HGLOBAL* hdl)
 
 int32_t ldDefHighest = -1;   // the highest load-list number the settings held
 
+}  // namespace
+
 void readLdDefLs()
 {
     char ini[HOSTDIR_SIZ];
@@ -54,6 +56,8 @@ void readLdDefLs()
     ldDefHighest = readLdDefLsFrom(ini, ldDefLs);
     uniqueLdDefLs(ldDefLs);
 }
+
+namespace {
 
 void writeSettings()
 {
