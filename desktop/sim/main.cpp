@@ -1,6 +1,7 @@
 // swivel-sim: runs an emulated Windows 3.1 desktop from a script, types into
 // its programs as a person would, drives the engine as the editor does, and
 // prints what the programs received.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,10 @@ received. Drive C is DIR/C; without --root a fresh temporary folder is used
 and removed at the end. The host program C:\SWIVEL\SWIVEL.EXE starts the
 engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing).
 
-Exit status: 0 done, 1 an expect failed, 2 the script is wrong.
+Exit status: 0 done, 1 an expect failed, 2 the script is wrong (or cannot be
+read: a folder given as SCRIPT is no script), 3 the desktop does not boot
+because its root folder cannot be made or written (the message names the
+folder and the reason).
 
 One command a line. "#" starts a comment line; a line starting with "##" is
 printed as it stands. Strings are in double quotes, with \" \\ and \n.
@@ -69,6 +73,28 @@ int usage(const char* why) {
     return sim::kScriptWrong;
 }
 
+int rootUnusable(const std::string& root, const std::string& why) {
+    std::fprintf(stderr, "swivel-sim: the desktop does not boot: cannot write in the folder %s: %s\n",
+                 root.c_str(), why.c_str());
+    return sim::kRootUnusable;
+}
+
+// Drive C must be a folder the desktop can write its files in.
+std::string rootProblem(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec) return ec.message();
+    if (!fs::is_directory(root, ec)) return "it is not a folder";
+    const fs::path probe = fs::path(root) / ".swivel-sim-probe";
+    errno = 0;
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (f == nullptr) return std::strerror(errno != 0 ? errno : EACCES);
+    std::fclose(f);
+    fs::remove(probe, ec);
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,9 +125,13 @@ int main(int argc, char** argv) {
     if (!haveScript || script == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(script, ec))
+            return usage((script + " is a folder, not a script").c_str());
         std::ifstream f(script, std::ios::binary);
         if (!f) return usage(("cannot read " + script).c_str());
         text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        if (f.bad()) return usage(("cannot read " + script).c_str());
         name = script;
     }
 
@@ -116,12 +146,16 @@ int main(int argc, char** argv) {
     bool temporary = root.empty();
     if (temporary) {
         std::string tmpl = (fs::temp_directory_path() / "swivel-sim.XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return usage("cannot make a temporary folder");
+        if (!mkdtemp(tmpl.data())) return rootUnusable(tmpl, std::strerror(errno));
         root = tmpl;
-    } else {
-        std::error_code ec;
-        fs::create_directories(root, ec);
-        if (!fs::is_directory(root)) return usage(("cannot use the folder " + root).c_str());
+    }
+    const std::string problem = rootProblem(root);
+    if (!problem.empty()) {
+        if (temporary) {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+        return rootUnusable(root, problem);
     }
 
     sim::RunOptions options;
