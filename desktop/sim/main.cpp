@@ -56,6 +56,7 @@ Ctrl+Shift+J holds the modifiers around the key.
   answer IDOK|IDCANCEL|IDYES|IDNO    the answer to the next message box
   fail globalalloc N | fail procinstance N
   show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
+  show caret PROGRAM                 MEMO's caret: line and column, from 1, columns in bytes
   expect text PROGRAM "TEXT" | expect monitor "TEXT"
 
 Example:

@@ -198,11 +198,11 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 }
 
 bool parseShow(LineParser& p, Command* c) {
-    const char* usage = "show received PROGRAM | text PROGRAM | monitor | ini | file PATH";
+    const char* usage = "show received PROGRAM | text PROGRAM | caret PROGRAM | monitor | ini | file PATH";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
-    if (sameWord(w, "received") || sameWord(w, "text")) {
-        c->word = sameWord(w, "text") ? "text" : "received";
+    if (sameWord(w, "received") || sameWord(w, "text") || sameWord(w, "caret")) {
+        c->word = sameWord(w, "text") ? "text" : sameWord(w, "caret") ? "caret" : "received";
         if (!p.want(3, usage) || !p.word(2, "the program")) return false;
         return readTarget(p.tok[2].text, false, false, &c->target, p.why);
     }
