@@ -24,7 +24,16 @@ standard input): starts the demo editor MEMO, types keys into it as a person
 would, drives the Swivel engine as its editor does, and prints what MEMO
 received. Drive C is DIR/C; without --root a fresh temporary folder is used
 and removed at the end. The host program C:\SWIVEL\SWIVEL.EXE starts the
-engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing).
+engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing:
+desktop/samples/SWIVEL.DEF in the source tree is UTF-8, and is written to the
+drive as Shift-JIS with DOS line ends, as definition files are).
+
+Pauses in a destination are written <sleepS> in seconds with one decimal
+(<sleep1.5> waits 1.5 s; a second digit after the point is not read, so
+<sleep0.55> waits 0.5 s; at most 25.5 s). The engine also pauses by itself
+for 0.1 s after every 11 messages it queues, so that a program keeps up with
+long output; keys typed during any pause wait and are converted in turn, in
+the order typed, once the output before them has arrived.
 
 Exit status: 0 done, 1 an expect failed, 2 the script is wrong (or cannot be
 read: a folder given as SCRIPT is no script), 3 the desktop does not boot
@@ -49,6 +58,15 @@ Ctrl+Shift+J holds the modifiers around the key.
   close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
   engine start|stop|reload|clear|list|dir
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
+                                     dir prints one line per key set of the
+                                     engine's directory: its number N, the
+                                     definition file, the program file, the
+                                     program's name, the key set's name, its
+                                     count of rules and its FLAG. activate sets
+                                     record N's FLAG (default 1; 0 switches
+                                     conversion off again; a 16-bit number):
+                                     any FLAG but 0 converts. Record 0 is the
+                                     no-conversion entry.
   press KEY... | down KEY | up KEY | repeat KEY N (a press, N repeats, the release)
   type "TEXT"                        ASCII text, with Shift where needed
   ime open | ime close | ime commit "TEXT"
