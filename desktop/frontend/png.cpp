@@ -19,7 +19,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 void noFlush(png_structp) {}
 
-}  // namespace
+}   // namespace
 
 bool encodePng(const uint32_t* pixels, int width, int height, std::vector<uint8_t>* out) {
     out->clear();
@@ -116,4 +116,4 @@ bool writeSnapshot(const std::string& path, const RECT* area, const Overlay* poi
     return true;
 }
 
-}  // namespace frontend
+}   // namespace frontend

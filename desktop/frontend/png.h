@@ -29,4 +29,4 @@ bool snapshotPng(const RECT* area, const Overlay* pointer, std::vector<uint8_t>*
 bool writeSnapshot(const std::string& path, const RECT* area, const Overlay* pointer,
                    std::string* why);
 
-}  // namespace frontend
+}   // namespace frontend

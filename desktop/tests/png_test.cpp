@@ -28,7 +28,8 @@ protected:
     }
     void TearDown() override { emu::gdi::deleteDisplayDC(dc); }
 
-    std::vector<uint8_t> shot(const RECT* area = nullptr, const frontend::Overlay* pointer = nullptr) {
+    std::vector<uint8_t> shot(const RECT* area = nullptr,
+                              const frontend::Overlay* pointer = nullptr) {
         std::vector<uint8_t> png;
         std::string why;
         EXPECT_TRUE(frontend::snapshotPng(area, pointer, &png, &why)) << why;
@@ -125,4 +126,4 @@ TEST_F(Snapshot, AreaAndPointer) {
     EXPECT_FALSE(why.empty());
 }
 
-}  // namespace
+}   // namespace

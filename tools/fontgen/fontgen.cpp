@@ -62,7 +62,7 @@ void emitBytes(std::ostringstream& c, const std::vector<uint8_t>& bytes) {
     c << "\n";
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
             if (it == glyphs.end()) continue;
             const std::vector<uint8_t>& g = it->second;
             for (int row = 0; row < 16; ++row) {
-                uint16_t bits = g.size() == 32 ? static_cast<uint16_t>(g[row * 2] << 8 | g[row * 2 + 1])
-                                               : static_cast<uint16_t>(g[row] << 4);
+                uint16_t bits = g.size() == 32
+                                    ? static_cast<uint16_t>(g[row * 2] << 8 | g[row * 2 + 1])
+                                    : static_cast<uint16_t>(g[row] << 4);
                 doubles.push_back(static_cast<uint8_t>(bits >> 8));
                 doubles.push_back(static_cast<uint8_t>(bits));
             }
@@ -137,7 +138,8 @@ int main(int argc, char** argv) {
     c << "};\nconst uint8_t kSingle[256 * 16] = {";
     emitBytes(c, single);
     c << "};\nconst uint16_t kDoubleIndex[" << kLeads << " * " << kTrails << "] = {";
-    for (size_t i = 0; i < index.size(); ++i) c << (i % 16 == 0 ? "\n    " : " ") << index[i] << ",";
+    for (size_t i = 0; i < index.size(); ++i)
+        c << (i % 16 == 0 ? "\n    " : " ") << index[i] << ",";
     c << "\n};\nconst uint8_t kDouble[" << doubles.size() << "] = {";
     emitBytes(c, doubles);
     c << "};\n}  // namespace emu::gdi::fontdata\n";

@@ -74,11 +74,13 @@ void drawLine(const DC& dc, int x0, int y0, int x1, int y1) {
         int lo = (pen->width - 1) / 2, hi = pen->width / 2;
         eachLinePoint(x0, y0, x1, y1, [&](int x, int y) {
             for (int py = y - lo; py <= y + hi; ++py)
-                for (int px = x - lo; px <= x + hi; ++px) pixels.emplace_back(py, px);
+                for (int px = x - lo; px <= x + hi; ++px)
+                    pixels.emplace_back(py, px);
         });
         std::sort(pixels.begin(), pixels.end());
         pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-        for (auto [y, x] : pixels) plot(dc.visible, x, y, colour, code);
+        for (auto [y, x] : pixels)
+            plot(dc.visible, x, y, colour, code);
         return;
     }
     const std::vector<int>& runs = dashes(pen->style);
@@ -90,8 +92,10 @@ void drawLine(const DC& dc, int x0, int y0, int x1, int y1) {
             plot(dc.visible, x, y, colour, code);
             return;
         }
-        if (run % 2 == 0) plot(dc.visible, x, y, colour, code);
-        else if (dc.state.bkMode == OPAQUE) plot(dc.visible, x, y, gap, code);
+        if (run % 2 == 0)
+            plot(dc.visible, x, y, colour, code);
+        else if (dc.state.bkMode == OPAQUE)
+            plot(dc.visible, x, y, gap, code);
         if (--left == 0) {
             run = (run + 1) % runs.size();
             left = runs[run];
@@ -125,7 +129,7 @@ void frame(const RECT& a, int w, const std::function<void(const RECT&)>& fill) {
     band(std::max(a.right - w, a.left + w), a.top + w, a.right, a.bottom - w);
 }
 
-}  // namespace
+}   // namespace
 
 BOOL LineTo(HDC hdc, int x, int y) {
     DC* dc = dcOf(hdc);
@@ -158,8 +162,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         int w = pen->width;
         // The outline with its logical bounds, then cut: a clipped side is not drawn.
         RECT whole = screenArea(*dc, left, top, right, bottom, false);
-        frame(whole, w,
-              [&](const RECT& r) { fillArea2(dc->visible, r, colour, code); });
+        frame(whole, w, [&](const RECT& r) { fillArea2(dc->visible, r, colour, code); });
         inner = screenArea(*dc, std::min(left, right) + w, std::min(top, bottom) + w,
                            std::max(left, right) - w, std::max(top, bottom) - w);
     }
@@ -183,8 +186,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (!dc || !rect || !brushColour(brush, &colour)) return 0;
     if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
     RECT whole = screenArea(*dc, rect->left, rect->top, rect->right, rect->bottom, false);
-    frame(whole, 1,
-          [&](const RECT& r) { fillArea(dc->visible, r, colour, rop3Code(PATCOPY)); });
+    frame(whole, 1, [&](const RECT& r) { fillArea(dc->visible, r, colour, rop3Code(PATCOPY)); });
     return 1;
 }
 

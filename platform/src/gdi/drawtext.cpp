@@ -16,7 +16,7 @@ namespace {
 
 // One character as drawn.
 struct Unit {
-    int pos = 0;     // its bytes in the text
+    int pos = 0;   // its bytes in the text
     int bytes = 1;
     int width = 0;   // tabs get theirs during layout
     bool underline = false;
@@ -91,8 +91,8 @@ std::vector<Line> layout(std::vector<Unit>& units, UINT format, int maxWidth) {
     while (i < count) {
         Line line;
         line.first = i;
-        int w = 0;          // up to the end of the last unit placed
-        int inked = 0;      // without the blanks at the end
+        int w = 0;       // up to the end of the last unit placed
+        int inked = 0;   // without the blanks at the end
         int lastBreak = -1, inkedAtBreak = 0;
         int j = i;
         bool wrapped = false;
@@ -114,24 +114,27 @@ std::vector<Line> layout(std::vector<Unit>& units, UINT format, int maxWidth) {
             line.last = lastBreak;
             line.width = inkedAtBreak;
             // Trailing blanks of the broken line are not drawn.
-            while (line.last > line.first && units[line.last - 1].blank) --line.last;
+            while (line.last > line.first && units[line.last - 1].blank)
+                --line.last;
             i = lastBreak;
         } else {
             line.last = j;
             line.width = wrap ? inked : w;
             if (wrap)
-                while (line.last > line.first && units[line.last - 1].blank) --line.last;
+                while (line.last > line.first && units[line.last - 1].blank)
+                    --line.last;
             i = j < count ? j + 1 : j;   // past the line end
         }
         lines.push_back(line);
         // A broken line's successor starts at its first non-blank.
         if (wrapped)
-            while (i < count && units[i].blank) ++i;
+            while (i < count && units[i].blank)
+                ++i;
     }
     return lines;
 }
 
-}  // namespace
+}   // namespace
 
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     DC* dc = dcOf(hdc);
@@ -142,15 +145,18 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     int height = static_cast<int>(lines.size()) * kFontHeight;
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const Line& l : lines) widest = std::max(widest, l.width);
+        for (const Line& l : lines)
+            widest = std::max(widest, l.width);
         rect->right = static_cast<int16_t>(rect->left + widest);
         rect->bottom = static_cast<int16_t>(rect->top + height);
         return height;
     }
     int top = rect->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - kFontHeight) / 2;
-        else if (format & DT_BOTTOM) top = rect->bottom - kFontHeight;
+        if (format & DT_VCENTER)
+            top = rect->top + (rect->bottom - rect->top - kFontHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = rect->bottom - kFontHeight;
     }
     Region clip = dc->visible;
     if (!(format & DT_NOCLIP)) {
@@ -166,8 +172,10 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     for (size_t k = 0; k < lines.size(); ++k) {
         const Line& l = lines[k];
         int x = rect->left;
-        if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - l.width) / 2;
-        else if (format & DT_RIGHT) x = rect->right - l.width;
+        if (format & DT_CENTER)
+            x = rect->left + (rect->right - rect->left - l.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - l.width;
         int sx = x + dc->origin.x;
         int sy = top + static_cast<int>(k) * kFontHeight + dc->origin.y;
         if (dc->state.bkMode == OPAQUE && l.width > 0) {
@@ -179,7 +187,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
             const Unit& u = units[j];
             if (!u.tab) drawChar(text + u.pos, u.bytes, sx, sy, ink, clip);
             if (u.underline)
-                for (int c = 0; c < u.width; ++c) plot(clip, sx + c, sy + kUnderlineRow, ink, R2_COPYPEN);
+                for (int c = 0; c < u.width; ++c)
+                    plot(clip, sx + c, sy + kUnderlineRow, ink, R2_COPYPEN);
             sx += u.width;
         }
     }

@@ -35,7 +35,7 @@ uint16_t boxRow(int width, int r) {
     return r > 2 && r < 13 ? sides : 0;
 }
 
-}  // namespace
+}   // namespace
 
 int textWidth(const char* text, int n) {
     int w = 0;
@@ -63,4 +63,4 @@ void drawChar(const char* bytes, int count, int x, int y, uint32_t colour, const
     });
 }
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi

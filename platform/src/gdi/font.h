@@ -29,4 +29,4 @@ int textWidth(const char* text, int n);
 // lacks draws as a box.
 void drawChar(const char* bytes, int count, int x, int y, uint32_t colour, const Region& clip);
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi

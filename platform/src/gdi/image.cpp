@@ -22,14 +22,15 @@ uint32_t over(uint32_t picture, uint32_t below) {
     return below;
 }
 
-}  // namespace
+}   // namespace
 
 HANDLE createImage(const Image& picture) {
     if (picture.width < 0 || picture.height < 0 ||
         picture.pixels.size() != size_t(picture.width) * size_t(picture.height))
         return 0;
     size_t i = 0;
-    while (i < gImages.size() && gImages[i]) ++i;
+    while (i < gImages.size() && gImages[i])
+        ++i;
     if (i == gImages.size()) {
         if (gImages.size() >= kMaxImages) return 0;
         gImages.emplace_back();
@@ -82,4 +83,4 @@ void composeImage(const Image& picture, int x, int y, uint32_t* pixels, int widt
     }
 }
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi

@@ -20,7 +20,7 @@ T field(HDC hdc, T DCState::*f, T fail) {
     DC* dc = dcOf(hdc);
     return dc ? dc->state.*f : fail;
 }
-}  // namespace
+}   // namespace
 
 COLORREF SetTextColor(HDC hdc, COLORREF c) {
     return swapField(hdc, &DCState::textColour, c & 0xFFFFFF, CLR_INVALID);

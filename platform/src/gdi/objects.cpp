@@ -68,7 +68,9 @@ HGDIOBJ makeBrush(bool hollow, COLORREF colour, bool stock = false) {
 bool selectedAnywhere(HGDIOBJ h) {
     for (const Slot& s : gSlots) {
         if (s.kind != Kind::DC) continue;
-        auto holds = [h](const DCState& st) { return st.pen == h || st.brush == h || st.font == h; };
+        auto holds = [h](const DCState& st) {
+            return st.pen == h || st.brush == h || st.font == h;
+        };
         if (holds(s.dc->state)) return true;
         for (const DCState& st : s.dc->saved)
             if (holds(st)) return true;
@@ -76,11 +78,12 @@ bool selectedAnywhere(HGDIOBJ h) {
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 void resetObjects() {
     gSlots.clear();
-    for (HGDIOBJ& h : gStock) h = 0;
+    for (HGDIOBJ& h : gStock)
+        h = 0;
     gStock[WHITE_BRUSH] = makeBrush(false, RGB(255, 255, 255), true);
     gStock[LTGRAY_BRUSH] = makeBrush(false, RGB(192, 192, 192), true);
     gStock[GRAY_BRUSH] = makeBrush(false, RGB(128, 128, 128), true);
@@ -130,7 +133,8 @@ bool isFont(HGDIOBJ h) {
 
 int liveObjectCount() {
     int n = 0;
-    for (const Slot& s : gSlots) n += s.kind != Kind::Free && !s.stock;
+    for (const Slot& s : gSlots)
+        n += s.kind != Kind::Free && !s.stock;
     return n;
 }
 
@@ -165,7 +169,7 @@ void deleteDisplayDC(HDC hdc) {
 
 bool isDisplayDC(HDC hdc) { return dcOf(hdc) != nullptr; }
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi
 
 using namespace emu::gdi;
 

@@ -44,9 +44,9 @@ struct DC {
 DCState defaultDCState();
 void resetObjects();
 
-DC* dcOf(HDC hdc);               // null for a handle that is no display context
-const Pen* penOf(HGDIOBJ h);     // null unless a pen
+DC* dcOf(HDC hdc);             // null for a handle that is no display context
+const Pen* penOf(HGDIOBJ h);   // null unless a pen
 const Brush* brushOf(HGDIOBJ h);
 bool isFont(HGDIOBJ h);
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi

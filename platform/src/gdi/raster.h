@@ -13,9 +13,7 @@ namespace emu::gdi {
 inline uint32_t toPixel(COLORREF c) {
     return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
 }
-inline COLORREF toColour(uint32_t p) {
-    return RGB(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
-}
+inline COLORREF toColour(uint32_t p) { return RGB(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)); }
 
 uint32_t* screenBuffer();   // screenWidth() * screenHeight()
 RECT screenRect();
@@ -37,4 +35,4 @@ void fillArea(const Region& clip, const RECT& area, uint32_t pattern, uint8_t co
 // A screen rectangle with a pen code (a Rectangle's interior).
 void fillArea2(const Region& clip, const RECT& area, uint32_t pen, int code);
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi

@@ -30,7 +30,7 @@ void cut(const RECT& a, const RECT& b, std::vector<RECT>* out) {
     if (i.right < a.right) out->push_back({i.right, i.top, a.right, i.bottom});
 }
 
-}  // namespace
+}   // namespace
 
 Region::Region(const RECT& r) {
     if (!isEmpty(r)) rects_.push_back(r);
@@ -77,12 +77,14 @@ void Region::intersect(const Region& other) {
 void Region::subtract(const RECT& r) {
     if (isEmpty(r)) return;
     std::vector<RECT> kept;
-    for (const RECT& a : rects_) cut(a, r, &kept);
+    for (const RECT& a : rects_)
+        cut(a, r, &kept);
     rects_.swap(kept);
 }
 
 void Region::subtract(const Region& other) {
-    for (const RECT& r : other.rects_) subtract(r);
+    for (const RECT& r : other.rects_)
+        subtract(r);
 }
 
 void Region::unite(const RECT& r) {
@@ -90,7 +92,8 @@ void Region::unite(const RECT& r) {
     std::vector<RECT> pieces{r}, next;
     for (const RECT& a : rects_) {
         next.clear();
-        for (const RECT& p : pieces) cut(p, a, &next);
+        for (const RECT& p : pieces)
+            cut(p, a, &next);
         pieces.swap(next);
         if (pieces.empty()) return;
     }
@@ -98,7 +101,8 @@ void Region::unite(const RECT& r) {
 }
 
 void Region::unite(const Region& other) {
-    for (const RECT& r : other.rects_) unite(r);
+    for (const RECT& r : other.rects_)
+        unite(r);
 }
 
 void Region::offset(int dx, int dy) {
@@ -110,4 +114,4 @@ void Region::offset(int dx, int dy) {
     }
 }
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi

@@ -24,7 +24,7 @@ Screen gScreen;
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 4096;
 
-}  // namespace
+}   // namespace
 
 void resetGdi(int width, int height) {
     gScreen.width = std::clamp(width, kMinSide, kMaxSide);
@@ -82,24 +82,27 @@ void eachPixel(const Region& clip, const RECT& area, F f) {
         r.bottom = std::min(r.bottom, area.bottom);
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* row = &gScreen.pixels[size_t(y) * gScreen.width];
-            for (int x = r.left; x < r.right; ++x) row[x] = f(row[x]);
+            for (int x = r.left; x < r.right; ++x)
+                row[x] = f(row[x]);
         }
     }
 }
-}  // namespace
+}   // namespace
 
 void fillArea(const Region& clip, const RECT& area, uint32_t pattern, uint8_t code) {
-    if (code == rop3Code(PATCOPY)) eachPixel(clip, area, [&](uint32_t) { return pattern; });
-    else eachPixel(clip, area, [&](uint32_t d) { return rop3(code, pattern, 0, d); });
+    if (code == rop3Code(PATCOPY))
+        eachPixel(clip, area, [&](uint32_t) { return pattern; });
+    else
+        eachPixel(clip, area, [&](uint32_t d) { return rop3(code, pattern, 0, d); });
 }
 
 void fillArea2(const Region& clip, const RECT& area, uint32_t pen, int code) {
     eachPixel(clip, area, [&](uint32_t d) { return rop2(code, pen, d); });
 }
 
-}  // namespace emu::gdi
+}   // namespace emu::gdi
 
 namespace emu {
 ScreenSize screenSize() { return ScreenSize{gdi::screenWidth(), gdi::screenHeight()}; }
 const uint32_t* screenPixels() { return gdi::screenPixels(); }
-}  // namespace emu
+}   // namespace emu

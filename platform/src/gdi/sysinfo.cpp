@@ -30,7 +30,7 @@ const COLORREF kSysColours[] = {
 
 constexpr int kCaption = 20;
 
-}  // namespace
+}   // namespace
 
 COLORREF GetSysColor(int index) {
     if (index < 0 || index > COLOR_BTNHIGHLIGHT) return 0;

@@ -22,7 +22,8 @@ int advance(const int16_t* dx, int i, int bytes) {
 int runWidth(const char* text, int n, const int16_t* dx) {
     if (!dx) return textWidth(text, n);
     int w = 0;
-    for (int i = 0; i < n; i += charBytes(text, n, i)) w += advance(dx, i, charBytes(text, n, i));
+    for (int i = 0; i < n; i += charBytes(text, n, i))
+        w += advance(dx, i, charBytes(text, n, i));
     return w;
 }
 
@@ -35,16 +36,23 @@ void output(DC& dc, int x, int y, const char* text, int n, const int16_t* dx, co
     }
     int width = runWidth(text, n, dx);
     int left = x;
-    if ((align & TA_CENTER) == TA_CENTER) left = x - width / 2;
-    else if (align & TA_RIGHT) left = x - width;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = x - width / 2;
+    else if (align & TA_RIGHT)
+        left = x - width;
     int top = y;
-    if ((align & TA_BASELINE) == TA_BASELINE) top = y - kFontAscent;
-    else if (align & TA_BOTTOM) top = y - kFontHeight;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top = y - kFontAscent;
+    else if (align & TA_BOTTOM)
+        top = y - kFontHeight;
     if (align & TA_UPDATECP) {
         int16_t nx = dc.state.pos.x;
-        if ((align & TA_CENTER) == TA_CENTER) nx = dc.state.pos.x;
-        else if (align & TA_RIGHT) nx = static_cast<int16_t>(x - width);
-        else nx = static_cast<int16_t>(x + width);
+        if ((align & TA_CENTER) == TA_CENTER)
+            nx = dc.state.pos.x;
+        else if (align & TA_RIGHT)
+            nx = static_cast<int16_t>(x - width);
+        else
+            nx = static_cast<int16_t>(x + width);
         dc.state.pos.x = nx;
     }
     int sx = left + dc.origin.x, sy = top + dc.origin.y;
@@ -64,7 +72,7 @@ void output(DC& dc, int x, int y, const char* text, int n, const int16_t* dx, co
     }
 }
 
-}  // namespace
+}   // namespace
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
     if (!dcOf(hdc) || !tm) return FALSE;
@@ -116,7 +124,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
         r.right = static_cast<int16_t>(r.right + dc->origin.x);
         r.top = static_cast<int16_t>(r.top + dc->origin.y);
         r.bottom = static_cast<int16_t>(r.bottom + dc->origin.y);
-        if (options & ETO_OPAQUE) fillArea(dc->visible, r, toPixel(dc->state.bkColour), rop3Code(PATCOPY));
+        if (options & ETO_OPAQUE)
+            fillArea(dc->visible, r, toPixel(dc->state.bkColour), rop3Code(PATCOPY));
         if (options & ETO_CLIPPED) clip.intersect(r);
     }
     if (count > 0) output(*dc, x, y, text, static_cast<int>(count), dx, clip);

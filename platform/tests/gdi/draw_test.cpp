@@ -1,6 +1,6 @@
 // Objects, modes and drawing on a small screen.
-#include "gdifixture.h"
 #include "gdi/raster.h"
+#include "gdifixture.h"
 
 using namespace emu::gdi;
 
@@ -11,12 +11,20 @@ TEST_F(GdiTest, StockObjectsAndSelectAnswers) {
     HGDIOBJ font = GetStockObject(SYSTEM_FONT);
     EXPECT_EQ(hollow, GetStockObject(NULL_BRUSH));
     EXPECT_EQ(font, GetStockObject(ANSI_FIXED_FONT));
-    std::vector<HGDIOBJ> distinct{black, white, nullPen, whiteBrush, hollow, font,
-                                  GetStockObject(LTGRAY_BRUSH), GetStockObject(GRAY_BRUSH),
-                                  GetStockObject(DKGRAY_BRUSH), GetStockObject(BLACK_BRUSH)};
+    std::vector<HGDIOBJ> distinct{black,
+                                  white,
+                                  nullPen,
+                                  whiteBrush,
+                                  hollow,
+                                  font,
+                                  GetStockObject(LTGRAY_BRUSH),
+                                  GetStockObject(GRAY_BRUSH),
+                                  GetStockObject(DKGRAY_BRUSH),
+                                  GetStockObject(BLACK_BRUSH)};
     for (size_t i = 0; i < distinct.size(); ++i) {
         EXPECT_NE(distinct[i], 0);
-        for (size_t j = 0; j < i; ++j) EXPECT_NE(distinct[i], distinct[j]);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(distinct[i], distinct[j]);
     }
     EXPECT_EQ(GetStockObject(9), 0);
     EXPECT_EQ(GetStockObject(99), 0);
@@ -27,9 +35,9 @@ TEST_F(GdiTest, StockObjectsAndSelectAnswers) {
     EXPECT_EQ(SelectObject(dc, font), font);
     HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     EXPECT_EQ(SelectObject(dc, red), white);
-    EXPECT_EQ(SelectObject(dc, 0x1234), 0);   // no object
-    EXPECT_EQ(SelectObject(0x1234, red), 0);  // no context
-    EXPECT_EQ(SelectObject(dc, dc), 0);       // a context is not selectable
+    EXPECT_EQ(SelectObject(dc, 0x1234), 0);    // no object
+    EXPECT_EQ(SelectObject(0x1234, red), 0);   // no context
+    EXPECT_EQ(SelectObject(dc, dc), 0);        // a context is not selectable
 
     // Selected objects stay; stock objects are never deleted.
     EXPECT_FALSE(DeleteObject(red));
@@ -140,8 +148,8 @@ TEST_F(GdiTest, PartlyCoveredContextDrawsOnlyItsVisiblePart) {
             }
         }
     }
-    EXPECT_EQ(pixel(20 + 10, 10 + 15), kBlack);          // the line where visible
-    EXPECT_EQ(pixel(20 + 60, 10 + 5), kWhite);           // under the covering window
+    EXPECT_EQ(pixel(20 + 10, 10 + 15), kBlack);   // the line where visible
+    EXPECT_EQ(pixel(20 + 60, 10 + 5), kWhite);    // under the covering window
     EXPECT_EQ(GetPixel(win, 60, 5), CLR_INVALID);
     EXPECT_EQ(GetPixel(win, 10, 15), RGB(0, 0, 0));
     deleteDisplayDC(win);
@@ -197,11 +205,14 @@ TEST_F(GdiTest, RectanglesAndBlocks) {
     EXPECT_EQ(count(r, kWhite), 50);
 
     // BitBlt onto an overlapping place copies the block intact.
-    for (int x = 0; x < 8; ++x) SetPixel(dc, 100 + x, 20, RGB(0, 0, uint8_t(x * 30)));
+    for (int x = 0; x < 8; ++x)
+        SetPixel(dc, 100 + x, 20, RGB(0, 0, uint8_t(x * 30)));
     BitBlt(dc, 103, 20, 8, 1, dc, 100, 20, SRCCOPY);
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(103 + x, 20), uint32_t(x * 30)) << x;
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(pixel(103 + x, 20), uint32_t(x * 30)) << x;
     BitBlt(dc, 103, 20, 8, 1, dc, 103, 20, SRCINVERT);   // x xor x
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(103 + x, 20), kBlack) << x;
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(pixel(103 + x, 20), kBlack) << x;
 }
 
 TEST_F(GdiTest, ScreenMetricsFollowTheScreen) {

@@ -31,7 +31,8 @@ protected:
     static int count(RECT r, uint32_t colour) {
         int n = 0;
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) n += pixel(x, y) == colour;
+            for (int x = r.left; x < r.right; ++x)
+                n += pixel(x, y) == colour;
         return n;
     }
 

@@ -32,7 +32,8 @@ void expectRegion(const Region& region, const Bits& bits) {
     }
     EXPECT_EQ(covered, bits);
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) ASSERT_EQ(region.contains(x, y), bits.test(y * kSide + x));
+        for (int x = 0; x < kSide; ++x)
+            ASSERT_EQ(region.contains(x, y), bits.test(y * kSide + x));
 }
 
 enum class Op { Unite, Subtract, Intersect };
@@ -46,7 +47,7 @@ struct Case {
     std::vector<Step> steps;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(Region, OperationsMatchABitmap) {
     const Case cases[] = {
@@ -64,9 +65,13 @@ TEST(Region, OperationsMatchABitmap) {
         {"intersect nothing", {2, 2, 12, 12}, {{Op::Intersect, {14, 14, 20, 20}}}},
         {"window covered by two others",
          {0, 0, 24, 24},
-         {{Op::Subtract, {4, 4, 14, 14}}, {Op::Subtract, {10, 10, 22, 22}}, {Op::Unite, {6, 6, 8, 8}}}},
+         {{Op::Subtract, {4, 4, 14, 14}},
+          {Op::Subtract, {10, 10, 22, 22}},
+          {Op::Unite, {6, 6, 8, 8}}}},
         {"empty start grows", {5, 5, 5, 9}, {{Op::Unite, {1, 1, 3, 3}}}},
-        {"empty rectangle changes nothing", {2, 2, 9, 9}, {{Op::Unite, {4, 4, 4, 8}}, {Op::Subtract, {5, 5, 5, 5}}}},
+        {"empty rectangle changes nothing",
+         {2, 2, 9, 9},
+         {{Op::Unite, {4, 4, 4, 8}}, {Op::Subtract, {5, 5, 5, 5}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +113,8 @@ TEST(Region, RegionOperandsAndOffset) {
     Bits shifted;
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            if (x >= 3 && y >= 5 && ring.test((y - 5) * kSide + (x - 3))) shifted.set(y * kSide + x);
+            if (x >= 3 && y >= 5 && ring.test((y - 5) * kSide + (x - 3)))
+                shifted.set(y * kSide + x);
     expectRegion(moved, shifted);
     RECT bounds = moved.bounds();
     EXPECT_EQ(bounds.left, 3);

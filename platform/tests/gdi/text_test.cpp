@@ -27,13 +27,15 @@ std::string cellHex(int x, int y, int width) {
         for (int c = 0; c < width; c += 4) {
             int v = 0;
             for (int k = 0; k < 4; ++k)
-                v = v * 2 + (emu::gdi::screenPixels()[(y + r) * emu::gdi::screenWidth() + x + c + k] == kBlack);
+                v = v * 2 +
+                    (emu::gdi::screenPixels()[(y + r) * emu::gdi::screenWidth() + x + c + k] ==
+                     kBlack);
             out += digits[v];
         }
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(GdiTest, TextMetricsOfTheSystemFont) {
     TEXTMETRIC tm;
@@ -58,7 +60,10 @@ TEST_F(GdiTest, TextExtents) {
         {"half-width katakana", "\xBD\xB2\xCB\xDE\xD9", 40},
         {"double-byte", "\x93\xFA\x96\x7B\x8C\xEA", 48},
         {"5C trail byte, then a backslash", "\x83\x5C\x5C", 24},
-        {"mixed", "a\x83\x5C" "b\xB1", 40},
+        {"mixed",
+         "a\x83\x5C"
+         "b\xB1",
+         40},
         {"a lead byte cut off at the end", "ab\x83", 24},
         {"empty", "", 0},
     };
@@ -83,9 +88,9 @@ TEST_F(GdiTest, GlyphsComeFromUnifontAndMissingOnesAreBoxes) {
     SetBkMode(dc, TRANSPARENT);
     TextOut(dc, 0, 0, "A\x83\x5C\xB1\xF0\x40", 6);
     EXPECT_EQ(cellHex(0, 0, 8), "0000000018242442427E424242420000");   // A
-    EXPECT_EQ(cellHex(8, 0, 16),                                        // U+30BD
+    EXPECT_EQ(cellHex(8, 0, 16),                                       // U+30BD
               "0000000010081008080808080410001000200020004000800100020000000000");
-    EXPECT_EQ(cellHex(24, 0, 8), "00007F01090A0A080808081010202000");  // U+FF71
+    EXPECT_EQ(cellHex(24, 0, 8), "00007F01090A0A080808081010202000");   // U+FF71
     EXPECT_EQ(cellHex(32, 0, 16),                                       // a user-defined code
               "000000007FFE40024002400240024002400240024002400240027FFE00000000");
 }
@@ -140,8 +145,8 @@ TEST_F(GdiTest, DrawTextLayout) {
         const char* name;
         std::string text;
         UINT format;
-        int width;      // of the rectangle
-        int right;      // after DT_CALCRECT, from left 10
+        int width;   // of the rectangle
+        int right;   // after DT_CALCRECT, from left 10
         int height;
     } cases[] = {
         {"single line", "Hello", DT_SINGLELINE, 200, 40, 16},
@@ -152,7 +157,8 @@ TEST_F(GdiTest, DrawTextLayout) {
         {"blanks at a break are dropped", "aaaa     bbbb", DT_WORDBREAK, 64, 32, 32},
         {"a word too long stands alone", "abcdefghijkl x", DT_WORDBREAK, 80, 96, 32},
         {"Japanese breaks between characters",
-         "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xC5\x82\xB7", DT_WORDBREAK, 80, 80, 32},
+         "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xC5\x82\xB7", DT_WORDBREAK, 80, 80,
+         32},
         {"ASCII then Japanese", "ab\x93\xFA\x96\x7B", DT_WORDBREAK, 40, 32, 32},
         {"prefix", "&File", DT_SINGLELINE, 200, 32, 16},
         {"doubled prefix", "a&&b", DT_SINGLELINE, 200, 24, 16},
