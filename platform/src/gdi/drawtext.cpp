@@ -160,11 +160,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     }
     Region clip = dc->visible;
     if (!(format & DT_NOCLIP)) {
-        RECT r = *rect;
-        r.left = static_cast<int16_t>(r.left + dc->origin.x);
-        r.right = static_cast<int16_t>(r.right + dc->origin.x);
-        r.top = static_cast<int16_t>(r.top + dc->origin.y);
-        r.bottom = static_cast<int16_t>(r.bottom + dc->origin.y);
+        RECT r = onScreen(*dc, *rect);
         clip.intersect(r);
     }
     uint32_t ink = toPixel(dc->state.textColour);

@@ -41,6 +41,13 @@ struct DC {
     std::vector<DCState> saved;
 };
 
+// A logical rectangle of the context on the screen.
+inline RECT onScreen(const DC& dc, const RECT& r) {
+    return RECT{
+        static_cast<int16_t>(r.left + dc.origin.x), static_cast<int16_t>(r.top + dc.origin.y),
+        static_cast<int16_t>(r.right + dc.origin.x), static_cast<int16_t>(r.bottom + dc.origin.y)};
+}
+
 DCState defaultDCState();
 void resetObjects();
 

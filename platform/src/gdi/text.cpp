@@ -119,11 +119,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     if (!dc || (count > 0 && !text)) return FALSE;
     Region clip = dc->visible;
     if (rect) {
-        RECT r = *rect;
-        r.left = static_cast<int16_t>(r.left + dc->origin.x);
-        r.right = static_cast<int16_t>(r.right + dc->origin.x);
-        r.top = static_cast<int16_t>(r.top + dc->origin.y);
-        r.bottom = static_cast<int16_t>(r.bottom + dc->origin.y);
+        RECT r = onScreen(*dc, *rect);
         if (options & ETO_OPAQUE)
             fillArea(dc->visible, r, toPixel(dc->state.bkColour), rop3Code(PATCOPY));
         if (options & ETO_CLIPPED) clip.intersect(r);
