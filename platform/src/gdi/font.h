@@ -13,9 +13,8 @@ constexpr int kFontNarrow = 8;
 constexpr int kFontWide = 16;
 constexpr int kUnderlineRow = 15;
 
-// The Shift-JIS lead-byte test. (USER will offer IsDBCSLeadByte; the font
-// keeps its own copy until then.)
-inline bool leadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+// The code page 932 lead-byte test is the kernel's.
+inline bool leadByte(uint8_t b) { return IsDBCSLeadByte(b) != 0; }
 
 // The character at text[i]: its byte count (2 for a lead byte with a trail
 // byte before n, else 1) and its width.
