@@ -1,7 +1,11 @@
 #include "memotext.h"
 
+#include "platform/win.h"
+
 namespace memo {
 namespace {
+
+bool isLeadByte(unsigned char c) { return IsDBCSLeadByte(c) != 0; }
 
 // Where the line holding pos starts, and where it ends (its "\n" or the end).
 size_t lineStart(const std::string& t, size_t pos) {
@@ -36,8 +40,6 @@ size_t atColumn(const std::string& t, size_t start, size_t col) {
 }
 
 }  // namespace
-
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 void TextModel::typeByte(unsigned char c) {
     if (lead != 0) {

@@ -33,6 +33,4 @@ struct TextModel {
     int column() const;   // 1-based, in bytes
 };
 
-bool isLeadByte(unsigned char c);
-
 }  // namespace memo

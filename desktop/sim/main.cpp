@@ -50,6 +50,7 @@ one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted. A chord such as
 Ctrl+Shift+J holds the modifiers around the key.
 
   layout jp106|us101                 keyboard layout, before anything starts
+  screen W H                         screen size in pixels, before anything starts (800 600)
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
@@ -76,6 +77,7 @@ Ctrl+Shift+J holds the modifiers around the key.
   show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
   show caret PROGRAM                 MEMO's caret: line and column, from 1, columns in bytes
   expect text PROGRAM "TEXT" | expect monitor "TEXT"
+  snapshot FILE.png                  the whole screen as a PNG file (host path)
 
 Example:
   engine start

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "cp932.h"
+#include "frontend/png.h"
 #include "host/host.h"
 #include "memo/memo.h"
 #include "output.h"
@@ -26,7 +27,7 @@ struct Program {
 };
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    AnsiUpper(s.data());
     return s;
 }
 
@@ -85,6 +86,8 @@ private:
         cfg.root = opt_.root;
         cfg.layout = layout_;
         cfg.keyStep = keyStep_;
+        cfg.screenWidth = screenWidth_;
+        cfg.screenHeight = screenHeight_;
         if (!emu::bootDesktop(cfg)) return wrong(c, "the desktop does not boot in " + opt_.root);
         booted_ = true;
         emu::registerProgram(host::kModulePath, host::WinMain);
@@ -324,6 +327,10 @@ private:
         case Op::Layout:
             layout_ = c.word == "us101" ? emu::Layout::us101 : emu::Layout::jp106;
             return true;
+        case Op::Screen:
+            screenWidth_ = static_cast<int>(c.number);
+            screenHeight_ = static_cast<int>(c.height);
+            return true;
         case Op::KeyTime:
             keyStep_ = static_cast<uint32_t>(c.number);
             if (booted_) emu::setKeyStep(keyStep_);
@@ -440,6 +447,11 @@ private:
             return show(c);
         case Op::Expect:
             return expect(c);
+        case Op::Snapshot: {
+            std::string why;
+            if (!frontend::writeSnapshot(c.path, nullptr, nullptr, &why)) return wrong(c, why);
+            return true;
+        }
         default:
             return true;
         }
@@ -497,6 +509,8 @@ private:
 
     const RunOptions& opt_;
     emu::Layout layout_ = emu::Layout::jp106;
+    int screenWidth_ = 800;
+    int screenHeight_ = 600;
     uint32_t keyStep_ = 10;
     bool booted_ = false;
     std::vector<Program> programs_;

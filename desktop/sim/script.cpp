@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/win.h"
 
 namespace sim {
 namespace {
@@ -9,11 +12,13 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    AnsiUpper(s.data());
     return s;
 }
 
-bool sameWord(const std::string& a, const char* b) { return upper(a) == upper(b); }
+bool sameWord(const std::string& a, const char* b) {
+    return a.size() == std::strlen(b) && lstrcmpi(a.c_str(), b) == 0;
+}
 
 // A whole decimal number within [lo, hi].
 bool readNumber(const std::string& s, long lo, long hi, long* value) {
@@ -252,6 +257,21 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
         if (sameWord(tok[1].text, "jp106")) c->word = "jp106";
         else if (sameWord(tok[1].text, "us101")) c->word = "us101";
         else return p.fail("\"" + tok[1].text + "\" is not a layout (jp106, us101)");
+        return true;
+    }
+    if (is("screen")) {
+        c->op = Op::Screen;
+        if (!p.want(3, "screen W H")) return false;
+        if (tok[1].quoted || tok[2].quoted || !readNumber(tok[1].text, 64, 4096, &c->number) ||
+            !readNumber(tok[2].text, 64, 4096, &c->height))
+            return p.fail("the screen's width and height are pixels from 64 to 4096");
+        return true;
+    }
+    if (is("snapshot")) {
+        c->op = Op::Snapshot;
+        if (!p.want(2, "snapshot FILE.png")) return false;
+        c->path = tok[1].text;
+        if (c->path.empty()) return p.fail("the snapshot's file name must not be empty");
         return true;
     }
     if (is("keytime")) {
@@ -505,11 +525,12 @@ bool parseScript(const std::string& text, std::vector<Command>* commands, Script
             *error = {lineNo, why};
             return false;
         }
-        if (c.op == Op::Layout && started) {
-            *error = {lineNo, "layout must come before anything starts"};
+        if ((c.op == Op::Layout || c.op == Op::Screen) && started) {
+            *error = {lineNo, c.op == Op::Layout ? "layout must come before anything starts"
+                                                 : "screen must come before anything starts"};
             return false;
         }
-        if (c.op != Op::Layout && c.op != Op::KeyTime) started = true;
+        if (c.op != Op::Layout && c.op != Op::KeyTime && c.op != Op::Screen) started = true;
         commands->push_back(c);
     }
     return true;
