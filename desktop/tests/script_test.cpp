@@ -293,6 +293,7 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"fail globalalloc many\n", 1, "count"},
         {"show everything\n", 1, "cannot be shown"},
         {"show text\n", 1, "usage: show"},
+        {"show caret\n", 1, "usage: show"},
         {"expect text MEMO.EXE abc\n", 1, "double quotes"},
         {"expect monitor\n", 1, "usage: expect"},
         {"profile SWIVEL.INI SWIVEL\n", 1, "usage: profile"},
