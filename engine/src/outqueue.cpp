@@ -202,7 +202,14 @@ int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result)
         // Without the string block (not allocated at start) there is nothing
         // the program could read: the string is not delivered.
         const auto* codes = reinterpret_cast<const keyCd*>(entry->lParam);
-        const uint32_t n = sjisFit(codes, entry->strLen, IMESTR_SIZ - 1);
+        // One byte beyond what the block holds tells whether its last byte
+        // begins a character.
+        uint32_t n = entry->strLen < IMESTR_SIZ ? entry->strLen : IMESTR_SIZ;
+        // Only codes of the pool as it is now are read, and only whole
+        // characters of them go into the block.
+        if (!codesInPool(codes, n))
+            return -1;
+        n = sjisFit(codes, n, IMESTR_SIZ - 1);
         // The two blocks take turns, so a string is never rewritten while
         // its program may still be reading it.
         char* block = imeStrPtr;
@@ -211,7 +218,7 @@ int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result)
             block = imeStr2Ptr;
             hdl = imeStr2Hdl;
         }
-        if (block == nullptr || hdl == 0 || !codesInPool(codes, n))
+        if (block == nullptr || hdl == 0)
             return -1;
         imeStrTurn ^= 1;
         for (uint32_t i = 0; i < n; ++i)

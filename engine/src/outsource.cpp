@@ -51,6 +51,10 @@ void literalStep(_outputSource& s)
     while (s.next + n < s.cnt && isChrCd(s.codes[s.next + n]))
         ++n;
     const uint32_t len = sjisFit(s.codes + s.next, n, IMESTR_SIZ - 1);
+    if (len == 0) {
+        s.next = static_cast<uint16_t>(s.next + n);   // a lone first byte: no text
+        return;
+    }
     appMsgBuf(QUEUE, s.hwnd, WM_IME_REPORT, IR_STRING,
               reinterpret_cast<LPARAM>(&s.codes[s.next]), len);
     s.next = static_cast<uint16_t>(s.next + len);
@@ -110,8 +114,9 @@ uint32_t sjisFit(const keyCd* codes, uint32_t n, uint32_t max)
 {
     uint32_t i = 0;
     while (i < n) {
-        const uint32_t step = (isKanjiSJis(codes[i] & 0xFF) && i + 1 < n) ? 2 : 1;
-        if (i + step > max)
+        // A first byte without its second is no character: never delivered.
+        const uint32_t step = isKanjiSJis(codes[i] & 0xFF) ? 2 : 1;
+        if (i + step > max || i + step > n)
             break;
         i += step;
     }

@@ -225,6 +225,32 @@ TEST_F(queueTest, resultStringOnlyFromTheCodePoolAsItIsNow)
     cnvKeyElMax = savedMax;
 }
 
+// A string longer than the block is cut between two characters, never
+// after the first byte of one.
+TEST_F(queueTest, resultStringCutBetweenCharacters)
+{
+    keyCd pool[104];
+    for (int i = 0; i < 100; ++i)
+        pool[i] = static_cast<keyCd>(KEYCD_CHR | ((i % 2) ? 0xA0 : 0x82));
+    char block[IMESTR_SIZ];
+    keyCd* const savedPool = cnvKeyElArea;
+    const uint16_t savedMax = cnvKeyElMax;
+    cnvKeyElArea = pool;
+    cnvKeyElMax = 100;
+    imeStrPtr = block;
+    imeStrHdl = 0x55;
+    for (uint32_t len : {100u, 80u, 79u}) {
+        _messageBuffer e = {W, WM_IME_REPORT, IR_STRING, reinterpret_cast<LPARAM>(pool), len};
+        LPARAM lp = 0;
+        EXPECT_EQ(postMsg(1, &e, &lp), 0);
+        EXPECT_EQ(std::strlen(block), 78u) << len;
+    }
+    imeStrPtr = nullptr;
+    imeStrHdl = 0;
+    cnvKeyElArea = savedPool;
+    cnvKeyElMax = savedMax;
+}
+
 TEST_F(queueTest, newDeliveryForgetsOnlyWhatWasPosted)
 {
     for (int i = 0; i < 5; ++i)
