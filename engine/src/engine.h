@@ -65,6 +65,9 @@ void keySymStr(char* buf, keyCd cd);
 void mkVkCodeToChr();
 
 // ---- Definition files ---------------------------------------------------------
+// One line of a text file, however long: what does not fit the buffer is
+// read past as part of it; *cut tells that it lost its end.
+char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut);
 int16_t setDefineFileSub(const char* path);
 int16_t memOver(int16_t result);
 

@@ -58,23 +58,6 @@ int32_t loadKeyNumber(const char* key)
     return v < LDDEF_KEY_MAX ? v : -1;
 }
 
-// One line, however long: the rest of a longer one is read past.
-char* readLine(char* line, int size, DOSFILE* f)
-{
-    if (dfgets(line, size, f) == nullptr)
-        return nullptr;
-    size_t len = std::strlen(line);
-    if (len > 0 && line[len - 1] != '\n') {
-        char rest[256];
-        while (dfgets(rest, sizeof rest, f) != nullptr) {
-            const size_t n = std::strlen(rest);
-            if (n > 0 && rest[n - 1] == '\n')
-                break;
-        }
-    }
-    return line;
-}
-
 template <typename T>
 T* allocTemp(size_t n, HGLOBAL* h)
 {
@@ -131,7 +114,8 @@ int32_t readLdDefLsFrom(const char* iniPath, CstringTable* list)
         char line[LINE_SIZ];
         bool inSection = false;
         bool sectionSeen = false;
-        while (readLine(line, sizeof line, f) != nullptr) {
+        bool cut = false;
+        while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
             char* t = trim(line);
             if (t[0] == '[') {
                 if (inSection)

@@ -16,27 +16,6 @@ constexpr int kMsgSiz = kLineSiz + 200;
 
 char emptyName[] = "";
 
-// One line of the file, however long: what does not fit the buffer belongs
-// to the line and is read past, so it never passes for a line of its own.
-// *cut tells that the line lost its end.
-char* readLine(char* line, int size, DOSFILE* f, bool* cut)
-{
-    *cut = false;
-    if (dfgets(line, size, f) == nullptr)
-        return nullptr;
-    const size_t len = std::strlen(line);
-    if (len == 0 || line[len - 1] == '\n')
-        return line;
-    char rest[256];
-    while (dfgets(rest, sizeof rest, f) != nullptr) {
-        *cut = true;
-        const size_t n = std::strlen(rest);
-        if (n > 0 && rest[n - 1] == '\n')
-            break;
-    }
-    return line;
-}
-
 // The bytes of a literal token that make whole characters: a lead byte
 // without its second byte has no character to give.
 size_t wholeChars(const char* tok, size_t len)
@@ -234,6 +213,27 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
 
 }  // namespace
 
+// One line of the file, however long: what does not fit the buffer belongs
+// to the line and is read past, so it never passes for a line of its own.
+// *cut tells that the line lost its end.
+char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut)
+{
+    *cut = false;
+    if (dfgets(line, size, f) == nullptr)
+        return nullptr;
+    const size_t len = std::strlen(line);
+    if (len == 0 || line[len - 1] == '\n')
+        return line;
+    char rest[256];
+    while (dfgets(rest, sizeof rest, f) != nullptr) {
+        *cut = true;
+        const size_t n = std::strlen(rest);
+        if (n > 0 && rest[n - 1] == '\n')
+            break;
+    }
+    return line;
+}
+
 int16_t memOver(int16_t result)
 {
     if (result != -2)
@@ -265,7 +265,7 @@ int16_t setDefineFileSub(const char* path)
     char line[kLineSiz];
     bool cut = false;
     bool inBlock = false;
-    while (readLine(line, sizeof line, f, &cut) != nullptr) {
+    while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
         lineReader rd(line);
         const char* tok = rd.next();
         if (tok != nullptr && sameNameIcase(tok, "[start]")) {
@@ -283,7 +283,7 @@ int16_t setDefineFileSub(const char* path)
 
         bool listFound = false;
         lineReader rd(line);
-        while (readLine(line, sizeof line, f, &cut) != nullptr) {
+        while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
             rd = lineReader(line);
             const char* tok = rd.next();
             if (tok == nullptr)
@@ -320,7 +320,7 @@ int16_t setDefineFileSub(const char* path)
                 return -2;
             }
             more = false;
-            while (readLine(line, sizeof line, f, &cut) != nullptr) {
+            while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
                 rd = lineReader(line);
                 const char* tok = rd.next();
                 if (tok != nullptr && std::strncmp(tok, "[start]", 7) == 0) {
