@@ -26,10 +26,14 @@ std::string hex(uint32_t v) {
 
 const char* typeName(Kind k) {
     switch (k) {
-    case Kind::Menu: return "kTypeMenu";
-    case Kind::Dialog: return "kTypeDialog";
-    case Kind::Icon: return "kTypeIcon";
-    case Kind::Cursor: return "kTypeCursor";
+        case Kind::Menu:
+            return "kTypeMenu";
+        case Kind::Dialog:
+            return "kTypeDialog";
+        case Kind::Icon:
+            return "kTypeIcon";
+        case Kind::Cursor:
+            return "kTypeCursor";
     }
     return "";
 }
@@ -43,44 +47,45 @@ std::string emitSource(const Script& script, const std::string& module, const st
     for (size_t i = 0; i < script.resources.size(); ++i) {
         const Resource& r = script.resources[i];
         switch (r.kind) {
-        case Kind::Menu:
-            if (!r.menu.empty()) {
-                o << "const MenuItemTemplate kItems" << i << "[] = {\n";
-                for (const MenuItem& m : r.menu)
-                    o << "    {" << m.level << ", " << m.flags << ", " << m.id << ", " << quote(m.text)
-                      << "},\n";
-                o << "};\n";
+            case Kind::Menu:
+                if (!r.menu.empty()) {
+                    o << "const MenuItemTemplate kItems" << i << "[] = {\n";
+                    for (const MenuItem& m : r.menu)
+                        o << "    {" << m.level << ", " << m.flags << ", " << m.id << ", "
+                          << quote(m.text) << "},\n";
+                    o << "};\n";
+                }
+                o << "const MenuTemplate kData" << i << " = {"
+                  << (r.menu.empty() ? "nullptr" : "kItems" + std::to_string(i)) << ", "
+                  << r.menu.size() << "};\n\n";
+                break;
+            case Kind::Dialog: {
+                const Dialog& d = r.dialog;
+                if (!d.controls.empty()) {
+                    o << "const ControlTemplate kControls" << i << "[] = {\n";
+                    for (const Control& c : d.controls)
+                        o << "    {" << quote(c.className) << ", " << quote(c.text) << ", " << c.id
+                          << ", " << hex(c.style) << ", " << c.x << ", " << c.y << ", " << c.cx
+                          << ", " << c.cy << "},\n";
+                    o << "};\n";
+                }
+                o << "const DialogTemplate kData" << i << " = {" << quote(d.caption) << ", "
+                  << quote(d.fontName) << ", " << d.fontSize << ", " << hex(d.style) << ", " << d.x
+                  << ", " << d.y << ", " << d.cx << ", " << d.cy << ", "
+                  << (d.controls.empty() ? "nullptr" : "kControls" + std::to_string(i)) << ", "
+                  << d.controls.size() << "};\n\n";
+                break;
             }
-            o << "const MenuTemplate kData" << i << " = {" << (r.menu.empty() ? "nullptr" : "kItems" + std::to_string(i))
-              << ", " << r.menu.size() << "};\n\n";
-            break;
-        case Kind::Dialog: {
-            const Dialog& d = r.dialog;
-            if (!d.controls.empty()) {
-                o << "const ControlTemplate kControls" << i << "[] = {\n";
-                for (const Control& c : d.controls)
-                    o << "    {" << quote(c.className) << ", " << quote(c.text) << ", " << c.id << ", "
-                      << hex(c.style) << ", " << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy
-                      << "},\n";
-                o << "};\n";
+            case Kind::Icon:
+            case Kind::Cursor: {
+                const Picture& p = r.picture;
+                o << "const uint32_t kPixels" << i << "[] = {";
+                for (size_t k = 0; k < p.pixels.size(); ++k)
+                    o << (k % 8 ? " " : "\n    ") << hex(p.pixels[k]) << ",";
+                o << "\n};\nconst PictureTemplate kData" << i << " = {" << p.width << ", "
+                  << p.height << ", " << p.hotX << ", " << p.hotY << ", kPixels" << i << "};\n\n";
+                break;
             }
-            o << "const DialogTemplate kData" << i << " = {" << quote(d.caption) << ", "
-              << quote(d.fontName) << ", " << d.fontSize << ", " << hex(d.style) << ", " << d.x
-              << ", " << d.y << ", " << d.cx << ", " << d.cy << ", "
-              << (d.controls.empty() ? "nullptr" : "kControls" + std::to_string(i)) << ", "
-              << d.controls.size() << "};\n\n";
-            break;
-        }
-        case Kind::Icon:
-        case Kind::Cursor: {
-            const Picture& p = r.picture;
-            o << "const uint32_t kPixels" << i << "[] = {";
-            for (size_t k = 0; k < p.pixels.size(); ++k)
-                o << (k % 8 ? " " : "\n    ") << hex(p.pixels[k]) << ",";
-            o << "\n};\nconst PictureTemplate kData" << i << " = {" << p.width << ", " << p.height
-              << ", " << p.hotX << ", " << p.hotY << ", kPixels" << i << "};\n\n";
-            break;
-        }
         }
     }
     if (!script.resources.empty()) {
@@ -94,7 +99,8 @@ std::string emitSource(const Script& script, const std::string& module, const st
     }
     if (!script.strings.empty()) {
         o << "const StringTemplate kStrings[] = {\n";
-        for (const StringEntry& s : script.strings) o << "    {" << s.id << ", " << quote(s.text) << "},\n";
+        for (const StringEntry& s : script.strings)
+            o << "    {" << s.id << ", " << quote(s.text) << "},\n";
         o << "};\n";
     }
     o << "\nconst ModuleTemplate kModule = {" << quote(module) << ", "

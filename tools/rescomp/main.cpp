@@ -3,8 +3,8 @@
 // in code page 932. A bad script stops the build with FILE:LINE: message.
 #include <iconv.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!toCp932(cd, line, &sjis)) {
-            std::cerr << file << ":" << lines.size() + 1
-                      << ": the line holds a character that code page 932 lacks (or is not UTF-8)\n";
+            std::cerr
+                << file << ":" << lines.size() + 1
+                << ": the line holds a character that code page 932 lacks (or is not UTF-8)\n";
             iconv_close(cd);
             return 1;
         }

@@ -1,12 +1,13 @@
 // The resource script reader: one statement a line, blocks closed by "end".
 // It works on code page 932 bytes, so a trail byte 5C inside a double-byte
 // character is never taken for a backslash.
+#include "script.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
-#include "script.h"
 #include "styles.h"
 
 namespace rescomp {
@@ -52,10 +53,14 @@ std::vector<Token> tokenize(const std::string& s, int line) {
                 } else if (b == '\\') {
                     if (i + 1 >= s.size()) fail(line, "a backslash ends the line inside a text");
                     char e = s[i + 1];
-                    if (e == 't') t.text += '\t';
-                    else if (e == 'n') t.text += '\n';
-                    else if (e == '\\' || e == '"') t.text += e;
-                    else fail(line, std::string("unknown escape \\") + e + " in a text");
+                    if (e == 't')
+                        t.text += '\t';
+                    else if (e == 'n')
+                        t.text += '\n';
+                    else if (e == '\\' || e == '"')
+                        t.text += e;
+                    else
+                        fail(line, std::string("unknown escape \\") + e + " in a text");
                     i += 2;
                 } else if (b == '"') {
                     ++i;
@@ -97,12 +102,18 @@ public:
             auto toks = statement();
             if (toks.empty()) continue;
             std::string kw = word(toks, 0);
-            if (kw == "menu") menu(toks);
-            else if (kw == "dialog") dialog(toks);
-            else if (kw == "icon") picture(toks, Kind::Icon);
-            else if (kw == "cursor") picture(toks, Kind::Cursor);
-            else if (kw == "strings") strings(toks);
-            else fail(line(), "unknown statement '" + kw + "'");
+            if (kw == "menu")
+                menu(toks);
+            else if (kw == "dialog")
+                dialog(toks);
+            else if (kw == "icon")
+                picture(toks, Kind::Icon);
+            else if (kw == "cursor")
+                picture(toks, Kind::Cursor);
+            else if (kw == "strings")
+                strings(toks);
+            else
+                fail(line(), "unknown statement '" + kw + "'");
         }
     }
 
@@ -148,9 +159,12 @@ private:
                 if (part.empty()) continue;
                 long num = 0;
                 uint32_t named = 0;
-                if (parseInt(part, &num)) v |= static_cast<uint32_t>(num);
-                else if (styleValue(part, &named)) v |= named;
-                else fail(line(), "unknown style '" + part + "'");
+                if (parseInt(part, &num))
+                    v |= static_cast<uint32_t>(num);
+                else if (styleValue(part, &named))
+                    v |= named;
+                else
+                    fail(line(), "unknown style '" + part + "'");
             }
         }
         return v;
@@ -163,7 +177,8 @@ private:
         r.line = line();
         long num = 0;
         if (!t[1].quoted && parseInt(t[1].text, &num)) {
-            if (num < 1 || num > 0xFFFF) fail(line(), "the number " + t[1].text + " is out of range 1 to 65535");
+            if (num < 1 || num > 0xFFFF)
+                fail(line(), "the number " + t[1].text + " is out of range 1 to 65535");
             r.number = static_cast<int>(num);
         } else {
             if (t[1].text.empty()) fail(line(), std::string(what) + " needs a name or a number");
@@ -197,10 +212,14 @@ private:
     uint16_t itemFlags(const std::vector<Token>& t, size_t from, uint16_t flags) {
         for (size_t i = from; i < t.size(); ++i) {
             std::string o = t[i].quoted ? "" : t[i].text;
-            if (o == "grayed") flags |= kGrayed;
-            else if (o == "disabled") flags |= kDisabled;
-            else if (o == "checked") flags |= kChecked;
-            else fail(line(), "unknown menu item option '" + t[i].text + "'");
+            if (o == "grayed")
+                flags |= kGrayed;
+            else if (o == "disabled")
+                flags |= kDisabled;
+            else if (o == "checked")
+                flags |= kChecked;
+            else
+                fail(line(), "unknown menu item option '" + t[i].text + "'");
         }
         return flags;
     }
@@ -211,37 +230,39 @@ private:
         std::vector<int> opened;
         int menuLine = line();
         try {
-        block("menu", menuLine, [&](const std::vector<Token>& s, bool end) {
-            if (end) {
-                if (level == 0) return false;
-                --level;
-                opened.pop_back();
+            block("menu", menuLine, [&](const std::vector<Token>& s, bool end) {
+                if (end) {
+                    if (level == 0) return false;
+                    --level;
+                    opened.pop_back();
+                    return true;
+                }
+                std::string kw = word(s, 0);
+                MenuItem item;
+                item.level = level;
+                if (kw == "item") {
+                    item.text = text(s, 1);
+                    item.id = static_cast<uint16_t>(number(s, 2, 0, 0xFFFF, "item id"));
+                    item.flags = itemFlags(s, 3, 0);
+                } else if (kw == "popup") {
+                    item.text = text(s, 1);
+                    item.flags = itemFlags(s, 2, kPopup);
+                    ++level;
+                    opened.push_back(line());
+                } else if (kw == "separator") {
+                    noMore(s, 1);
+                    item.flags = kSeparator;
+                } else {
+                    fail(line(),
+                         "expected item, popup, separator or end in a menu, found '" + kw + "'");
+                }
+                r.menu.push_back(std::move(item));
                 return true;
-            }
-            std::string kw = word(s, 0);
-            MenuItem item;
-            item.level = level;
-            if (kw == "item") {
-                item.text = text(s, 1);
-                item.id = static_cast<uint16_t>(number(s, 2, 0, 0xFFFF, "item id"));
-                item.flags = itemFlags(s, 3, 0);
-            } else if (kw == "popup") {
-                item.text = text(s, 1);
-                item.flags = itemFlags(s, 2, kPopup);
-                ++level;
-                opened.push_back(line());
-            } else if (kw == "separator") {
-                noMore(s, 1);
-                item.flags = kSeparator;
-            } else {
-                fail(line(), "expected item, popup, separator or end in a menu, found '" + kw + "'");
-            }
-            r.menu.push_back(std::move(item));
-            return true;
-        });
+            });
         } catch (const Failure& f) {
             // At the end of the file, the innermost popup still open is the fault.
-            if (f.line == menuLine && !opened.empty()) fail(opened.back(), "popup is not closed with end");
+            if (f.line == menuLine && !opened.empty())
+                fail(opened.back(), "popup is not closed with end");
             throw;
         }
     }
@@ -286,8 +307,9 @@ private:
                 c.style = style(s, 8);
                 d.controls.push_back(std::move(c));
             } else {
-                fail(line(), "expected caption, style, font, rect, control or end in a dialog, found '" +
-                                 kw + "'");
+                fail(line(),
+                     "expected caption, style, font, rect, control or end in a dialog, found '" +
+                         kw + "'");
             }
             return true;
         });
@@ -347,14 +369,16 @@ private:
                         fail(line(), "palette needs pairs of a character and a colour");
                     for (size_t i = 1; i + 1 < s.size(); i += 2) {
                         if (s[i].quoted || s[i].text.size() != 1)
-                            fail(line(), "a palette character is one character, not '" + s[i].text + "'");
+                            fail(line(),
+                                 "a palette character is one character, not '" + s[i].text + "'");
                         if (palette.count(s[i].text[0]))
                             fail(line(), "the palette names '" + s[i].text + "' twice");
                         palette[s[i].text[0]] = colour(word(s, i + 1));
                     }
                 } else {
-                    fail(line(), std::string("expected ") + (kind == Kind::Cursor ? "hotspot or " : "") +
-                                     "palette before the rows of a " + what + ", found '" + kw + "'");
+                    fail(line(),
+                         std::string("expected ") + (kind == Kind::Cursor ? "hotspot or " : "") +
+                             "palette before the rows of a " + what + ", found '" + kw + "'");
                 }
                 continue;
             }
@@ -363,12 +387,13 @@ private:
                 fail(line(), "a row is " + std::to_string(row.size()) + " characters, not " +
                                  std::to_string(kPictureSize));
             if (p.height == kPictureSize)
-                fail(line(), std::string("a ") + what + " has " + std::to_string(kPictureSize) + " rows");
+                fail(line(),
+                     std::string("a ") + what + " has " + std::to_string(kPictureSize) + " rows");
             for (size_t i = 0; i < row.size(); ++i) {
                 auto it = palette.find(row[i]);
                 if (it == palette.end())
-                    fail(line(), "column " + std::to_string(i + 1) + ": '" + std::string(1, row[i]) +
-                                     "' is not in the palette");
+                    fail(line(), "column " + std::to_string(i + 1) + ": '" +
+                                     std::string(1, row[i]) + "' is not in the palette");
                 p.pixels.push_back(it->second);
             }
             ++p.height;

@@ -10,8 +10,8 @@ namespace rescomp {
 enum class Kind { Menu, Dialog, Icon, Cursor };
 
 struct MenuItem {
-    int level = 0;        // 0: the menu itself; popups hold the items one deeper
-    uint16_t flags = 0;   // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
+    int level = 0;       // 0: the menu itself; popups hold the items one deeper
+    uint16_t flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
     uint16_t id = 0;
     std::string text;
 };
@@ -27,7 +27,7 @@ struct Control {
 struct Dialog {
     std::string caption;
     std::string fontName;
-    int fontSize = 0;     // 0: no font named, the system font
+    int fontSize = 0;  // 0: no font named, the system font
     uint32_t style = 0;
     int x = 0, y = 0, cx = 0, cy = 0;
     std::vector<Control> controls;
@@ -36,12 +36,12 @@ struct Dialog {
 struct Picture {
     int width = 0, height = 0;
     int hotX = 0, hotY = 0;
-    std::vector<uint32_t> pixels;   // alpha 0xFF opaque, 0 transparent, 0x01000000 invert
+    std::vector<uint32_t> pixels;  // alpha 0xFF opaque, 0 transparent, 0x01000000 invert
 };
 
 struct Resource {
     Kind kind = Kind::Menu;
-    std::string name;   // upper case; empty when known by number
+    std::string name;  // upper case; empty when known by number
     int number = 0;
     int line = 0;
     std::vector<MenuItem> menu;

@@ -14,8 +14,8 @@ constexpr uint16_t kTypeMenu = 4;
 constexpr uint16_t kTypeDialog = 5;
 
 struct MenuItemTemplate {
-    uint8_t level;    // 0 for the menu's own items; a popup's items follow it one deeper
-    uint16_t flags;   // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
+    uint8_t level;   // 0 for the menu's own items; a popup's items follow it one deeper
+    uint16_t flags;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
     uint16_t id;
     const char* text;
 };
@@ -34,7 +34,7 @@ struct ControlTemplate {
 };
 struct DialogTemplate {
     const char* caption;
-    const char* fontName;   // "" with fontSize 0: the system font
+    const char* fontName;  // "" with fontSize 0: the system font
     int16_t fontSize;
     uint32_t style;
     int16_t x, y, cx, cy;
@@ -57,13 +57,13 @@ struct StringTemplate {
 
 struct ResourceTemplate {
     uint16_t type;
-    const char* name;   // upper case; null when known by number
+    const char* name;  // upper case; null when known by number
     uint16_t number;
-    const void* data;   // MenuTemplate, DialogTemplate or PictureTemplate by type
+    const void* data;  // MenuTemplate, DialogTemplate or PictureTemplate by type
 };
 
 struct ModuleTemplate {
-    const char* module;   // upper case module name: the program file's name without extension
+    const char* module;  // upper case module name: the program file's name without extension
     const ResourceTemplate* resources;
     uint16_t count;
     const StringTemplate* strings;

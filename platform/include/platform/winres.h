@@ -44,7 +44,7 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<uintptr_t>(na
 HRSRC FindResource(HINSTANCE hInstance, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HINSTANCE hInstance, HRSRC hrsrc);
 const void* LockResource(HGLOBAL hResData);
-BOOL FreeResource(HGLOBAL hResData);   // 0: freed
+BOOL FreeResource(HGLOBAL hResData);  // 0: freed
 
 // Copies the string into buffer, cut to size - 1 bytes without splitting a
 // double-byte character, and answers its length; 0 when there is no such string.
@@ -87,11 +87,11 @@ BOOL AppendMenu(HMENU hMenu, UINT flags, UINT idNewItem, LPCSTR text);
 // Before the item at position (MF_BYPOSITION; -1 appends) or with that command.
 BOOL InsertMenu(HMENU hMenu, UINT position, UINT flags, UINT idNewItem, LPCSTR text);
 BOOL ModifyMenu(HMENU hMenu, UINT position, UINT flags, UINT idNewItem, LPCSTR text);
-BOOL DeleteMenu(HMENU hMenu, UINT position, UINT flags);   // destroys a popup it removes
-BOOL RemoveMenu(HMENU hMenu, UINT position, UINT flags);   // keeps it
+BOOL DeleteMenu(HMENU hMenu, UINT position, UINT flags);  // destroys a popup it removes
+BOOL RemoveMenu(HMENU hMenu, UINT position, UINT flags);  // keeps it
 HMENU GetSubMenu(HMENU hMenu, int position);
-int GetMenuItemCount(HMENU hMenu);                          // -1 for a handle that is no menu
-UINT GetMenuItemID(HMENU hMenu, int position);             // 0xFFFF for a popup or no item
+int GetMenuItemCount(HMENU hMenu);              // -1 for a handle that is no menu
+UINT GetMenuItemID(HMENU hMenu, int position);  // 0xFFFF for a popup or no item
 int GetMenuString(HMENU hMenu, UINT idItem, LPSTR buffer, int size, UINT flags);
 // Answer the previous state (MF_GRAYED | MF_DISABLED, or MF_CHECKED), -1 when
 // there is no such item. By command, popups are searched depth first.

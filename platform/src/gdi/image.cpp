@@ -8,7 +8,7 @@ namespace {
 
 constexpr HANDLE kFirstImage = 0x6000;
 constexpr size_t kMaxImages = 2048;
-std::vector<std::unique_ptr<Image>> gImages;   // handle = kFirstImage + 4 * slot
+std::vector<std::unique_ptr<Image>> gImages;  // handle = kFirstImage + 4 * slot
 
 }  // namespace
 

@@ -24,11 +24,11 @@ struct SystemName {
     const char* name;
 };
 constexpr SystemName kSystemNames[] = {
-    {kTypeCursor, 32512, "IDC_ARROW"},    {kTypeCursor, 32513, "IDC_IBEAM"},
-    {kTypeCursor, 32514, "IDC_WAIT"},     {kTypeCursor, 32515, "IDC_CROSS"},
-    {kTypeCursor, 32516, "IDC_UPARROW"},  {kTypeCursor, 32640, "IDC_SIZE"},
-    {kTypeCursor, 32642, "IDC_SIZENWSE"}, {kTypeCursor, 32643, "IDC_SIZENESW"},
-    {kTypeCursor, 32644, "IDC_SIZEWE"},   {kTypeCursor, 32645, "IDC_SIZENS"},
+    {kTypeCursor, 32512, "IDC_ARROW"},     {kTypeCursor, 32513, "IDC_IBEAM"},
+    {kTypeCursor, 32514, "IDC_WAIT"},      {kTypeCursor, 32515, "IDC_CROSS"},
+    {kTypeCursor, 32516, "IDC_UPARROW"},   {kTypeCursor, 32640, "IDC_SIZE"},
+    {kTypeCursor, 32642, "IDC_SIZENWSE"},  {kTypeCursor, 32643, "IDC_SIZENESW"},
+    {kTypeCursor, 32644, "IDC_SIZEWE"},    {kTypeCursor, 32645, "IDC_SIZENS"},
     {kTypeIcon, 32512, "IDI_APPLICATION"}, {kTypeIcon, 32513, "IDI_HAND"},
     {kTypeIcon, 32514, "IDI_QUESTION"},    {kTypeIcon, 32515, "IDI_EXCLAMATION"},
     {kTypeIcon, 32516, "IDI_ASTERISK"},

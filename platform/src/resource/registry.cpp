@@ -10,11 +10,11 @@
 namespace emu::res {
 namespace {
 
-constexpr size_t kMaxHandles = 0x0FFF;   // below the global memory handles
+constexpr size_t kMaxHandles = 0x0FFF;  // below the global memory handles
 
 struct Registry {
     std::vector<ModuleTemplate> modules;
-    std::vector<const ResourceTemplate*> handles;   // HRSRC = 1 + index
+    std::vector<const ResourceTemplate*> handles;  // HRSRC = 1 + index
 };
 
 Registry& registry() {
@@ -110,8 +110,8 @@ using namespace emu::res;
 
 HRSRC FindResource(HINSTANCE hInstance, LPCSTR name, LPCSTR type) {
     if (!type || !IS_INTRESOURCE(type)) return 0;
-    const ResourceTemplate* r =
-        findTemplate(moduleOf(hInstance), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(type)), name);
+    const ResourceTemplate* r = findTemplate(
+        moduleOf(hInstance), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(type)), name);
     if (!r) return 0;
     const auto& handles = registry().handles;
     for (size_t i = 0; i < handles.size(); ++i)

@@ -27,7 +27,8 @@ MenuItem* findByCommand(Menu* m, UINT id, Menu** owner, int depth) {
     if (!m || depth > 16) return nullptr;
     for (MenuItem& it : m->items) {
         if (it.flags & MF_POPUP) {
-            if (MenuItem* found = findByCommand(menuOf(it.popup), id, owner, depth + 1)) return found;
+            if (MenuItem* found = findByCommand(menuOf(it.popup), id, owner, depth + 1))
+                return found;
         } else if (!(it.flags & MF_SEPARATOR) && it.id == id) {
             if (owner) *owner = m;
             return &it;
@@ -160,8 +161,12 @@ BOOL removeItem(HMENU hMenu, UINT position, UINT flags, bool destroy) {
 }
 }  // namespace
 
-BOOL DeleteMenu(HMENU hMenu, UINT position, UINT flags) { return removeItem(hMenu, position, flags, true); }
-BOOL RemoveMenu(HMENU hMenu, UINT position, UINT flags) { return removeItem(hMenu, position, flags, false); }
+BOOL DeleteMenu(HMENU hMenu, UINT position, UINT flags) {
+    return removeItem(hMenu, position, flags, true);
+}
+BOOL RemoveMenu(HMENU hMenu, UINT position, UINT flags) {
+    return removeItem(hMenu, position, flags, false);
+}
 
 HMENU GetSubMenu(HMENU hMenu, int position) {
     Menu* m = menuOf(hMenu);
@@ -199,7 +204,8 @@ int EnableMenuItem(HMENU hMenu, UINT idItem, UINT enable) {
     MenuItem* it = findMenuItem(hMenu, idItem, enable);
     if (!it) return -1;
     int previous = static_cast<int>(it->flags & (MF_GRAYED | MF_DISABLED));
-    it->flags = static_cast<UINT>((it->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED)));
+    it->flags = static_cast<UINT>((it->flags & ~(MF_GRAYED | MF_DISABLED)) |
+                                  (enable & (MF_GRAYED | MF_DISABLED)));
     return previous;
 }
 

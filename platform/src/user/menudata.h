@@ -11,9 +11,9 @@
 namespace emu::user {
 
 struct MenuItem {
-    std::string text;   // code page 932, '&' marks the mnemonic, '\t' the accelerator text
-    UINT flags = 0;     // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED, ...
-    UINT id = 0;        // the command; 0 for separators and popups
+    std::string text;  // code page 932, '&' marks the mnemonic, '\t' the accelerator text
+    UINT flags = 0;    // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED, ...
+    UINT id = 0;       // the command; 0 for separators and popups
     HMENU popup = 0;
 };
 
@@ -24,7 +24,7 @@ struct Menu {
 };
 
 struct MenuState {
-    std::vector<std::unique_ptr<Menu>> slots;   // handle = kFirstMenu + 4 * slot
+    std::vector<std::unique_ptr<Menu>> slots;  // handle = kFirstMenu + 4 * slot
     int live = 0;
 };
 
@@ -33,7 +33,7 @@ constexpr int kMaxMenus = 4096;
 
 // At boot: every menu of the previous desktop gone.
 void resetMenus();
-Menu* menuOf(HMENU h);   // null for a handle that is no menu
+Menu* menuOf(HMENU h);  // null for a handle that is no menu
 int liveMenuCount();
 // Its item at a position (MF_BYPOSITION) or with a command (depth first
 // through the popups); null when none. With a command, *owner is the menu

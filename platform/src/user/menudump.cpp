@@ -14,12 +14,16 @@ void dumpInto(const Menu* m, int depth, std::string* out) {
         }
         *out += '"';
         for (char c : it.text) {
-            if (c == '\t') *out += "\\t";
-            else *out += c;
+            if (c == '\t')
+                *out += "\\t";
+            else
+                *out += c;
         }
         *out += "\" ";
         *out += (it.flags & MF_POPUP) ? std::string("popup") : std::to_string(it.id);
-        *out += (it.flags & MF_GRAYED) ? " greyed" : (it.flags & MF_DISABLED) ? " disabled" : " enabled";
+        *out += (it.flags & MF_GRAYED)     ? " greyed"
+                : (it.flags & MF_DISABLED) ? " disabled"
+                                           : " enabled";
         if (it.flags & MF_CHECKED) *out += " checked";
         *out += '\n';
         if (it.flags & MF_POPUP) dumpInto(menuOf(it.popup), depth + 1, out);

@@ -21,22 +21,23 @@ TEST_F(Menus, LoadMenuBuildsTheBarAndItsPopups) {
     HMENU bar = LoadMenu(app_, MAKEINTRESOURCE(300));
     ASSERT_NE(bar, 0);
     ASSERT_EQ(GetMenuItemCount(bar), 6);
-    EXPECT_EQ(itemText(bar, 0, MF_BYPOSITION), "\xCC\xA7\xB2\xD9(&F)");   // ﾌｧｲﾙ(&F)
+    EXPECT_EQ(itemText(bar, 0, MF_BYPOSITION), "\xCC\xA7\xB2\xD9(&F)");  // ﾌｧｲﾙ(&F)
     HMENU file = GetSubMenu(bar, 0);
     ASSERT_NE(file, 0);
     EXPECT_EQ(GetMenuItemCount(file), 6);
-    EXPECT_EQ(GetMenuItemID(bar, 0), 0xFFFF);   // a popup
+    EXPECT_EQ(GetMenuItemID(bar, 0), 0xFFFF);  // a popup
     EXPECT_EQ(GetMenuItemID(bar, 1), 306);
-    EXPECT_EQ(GetMenuItemID(bar, 6), 0xFFFF);   // past the end
+    EXPECT_EQ(GetMenuItemID(bar, 6), 0xFFFF);  // past the end
     EXPECT_EQ(GetSubMenu(bar, 1), 0);
-    EXPECT_EQ(GetMenuItemID(file, 4), 0);        // the separator
+    EXPECT_EQ(GetMenuItemID(file, 4), 0);  // the separator
     EXPECT_EQ(GetMenuState(file, 4, MF_BYPOSITION), MF_SEPARATOR);
-    for (UINT id : {301, 302, 303, 304}) EXPECT_EQ(GetMenuState(bar, id, MF_BYCOMMAND), MF_GRAYED) << id;
+    for (UINT id : {301, 302, 303, 304})
+        EXPECT_EQ(GetMenuState(bar, id, MF_BYCOMMAND), MF_GRAYED) << id;
     EXPECT_EQ(GetMenuState(bar, 305, MF_BYCOMMAND), MF_DISABLED);
     EXPECT_EQ(GetMenuState(bar, 309, MF_BYCOMMAND), MF_ENABLED);
-    EXPECT_EQ(GetMenuState(bar, 3, MF_BYPOSITION), (2u << 8) | MF_POPUP);   // 削除 with two items
+    EXPECT_EQ(GetMenuState(bar, 3, MF_BYPOSITION), (2u << 8) | MF_POPUP);  // 削除 with two items
     EXPECT_EQ(GetSubMenu(bar, 3), GetSubMenu(bar, 3));
-    EXPECT_NE(LoadMenu(app_, MAKEINTRESOURCE(300)), bar);   // each load a menu of its own
+    EXPECT_NE(LoadMenu(app_, MAKEINTRESOURCE(300)), bar);  // each load a menu of its own
 }
 
 TEST_F(Menus, TheDriverListsItemsWithTheirIdsAndStates) {
@@ -63,7 +64,7 @@ TEST_F(Menus, EnableMenuItemAnswersThePreviousStateByPositionAndByCommand) {
         UINT item;
         UINT flags;
         int answer;
-        UINT stateAfter;   // GetMenuState of the same item
+        UINT stateAfter;  // GetMenuState of the same item
     } steps[] = {
         {bar, 1, MF_BYPOSITION | MF_GRAYED, MF_ENABLED, MF_GRAYED},
         {bar, 1, MF_BYPOSITION | MF_DISABLED, MF_GRAYED, MF_DISABLED},
@@ -82,7 +83,7 @@ TEST_F(Menus, EnableMenuItemAnswersThePreviousStateByPositionAndByCommand) {
         EXPECT_EQ(EnableMenuItem(s.menu, s.item, s.flags), s.answer);
         EXPECT_EQ(GetMenuState(s.menu, s.item, s.flags & MF_BYPOSITION), s.stateAfter);
     }
-    EXPECT_EQ(EnableMenuItem(bar, 2, MF_BYPOSITION | MF_GRAYED), -1);   // no third item
+    EXPECT_EQ(EnableMenuItem(bar, 2, MF_BYPOSITION | MF_GRAYED), -1);  // no third item
     EXPECT_EQ(EnableMenuItem(bar, 99, MF_BYCOMMAND | MF_GRAYED), -1);
     EXPECT_EQ(EnableMenuItem(0, 0, MF_BYPOSITION), -1);
     EXPECT_EQ(GetMenuState(bar, 99, MF_BYCOMMAND), 0xFFFF);
@@ -96,9 +97,10 @@ TEST_F(Menus, CheckMenuItemAnswersThePreviousCheck) {
     EXPECT_EQ(CheckMenuItem(bar, 10, MF_BYCOMMAND | MF_UNCHECKED), MF_UNCHECKED);
     EXPECT_EQ(CheckMenuItem(bar, 21, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
     EXPECT_EQ(GetMenuState(bar, 21, MF_BYCOMMAND), MF_CHECKED);
-    EXPECT_EQ(CheckMenuItem(GetSubMenu(bar, 0), 3, MF_BYPOSITION | MF_CHECKED), MF_UNCHECKED);   // the separator
+    EXPECT_EQ(CheckMenuItem(GetSubMenu(bar, 0), 3, MF_BYPOSITION | MF_CHECKED),
+              MF_UNCHECKED);  // the separator
     EXPECT_EQ(CheckMenuItem(bar, 77, MF_BYCOMMAND | MF_CHECKED), -1);
-    EXPECT_EQ(GetMenuState(bar, 22, MF_BYCOMMAND), MF_GRAYED);   // its neighbour untouched
+    EXPECT_EQ(GetMenuState(bar, 22, MF_BYCOMMAND), MF_GRAYED);  // its neighbour untouched
 }
 
 TEST_F(Menus, BuiltByCallsAndChangedInPlace) {
@@ -113,9 +115,9 @@ TEST_F(Menus, BuiltByCallsAndChangedInPlace) {
     EXPECT_FALSE(AppendMenu(bar, MF_POPUP, 0x1234, "no menu"));
     EXPECT_FALSE(AppendMenu(pop, MF_POPUP, pop, "itself"));
     EXPECT_FALSE(AppendMenu(0x1234, MF_STRING, 1, "x"));
-    EXPECT_TRUE(InsertMenu(bar, 3, MF_BYCOMMAND, 2, "Two"));       // before Three, inside the popup
-    EXPECT_TRUE(InsertMenu(bar, 0, MF_BYPOSITION, 8, "&Eight"));   // first on the bar
-    EXPECT_TRUE(InsertMenu(bar, 0xFFFF, MF_BYPOSITION, 10, "Ten"));   // appended
+    EXPECT_TRUE(InsertMenu(bar, 3, MF_BYCOMMAND, 2, "Two"));      // before Three, inside the popup
+    EXPECT_TRUE(InsertMenu(bar, 0, MF_BYPOSITION, 8, "&Eight"));  // first on the bar
+    EXPECT_TRUE(InsertMenu(bar, 0xFFFF, MF_BYPOSITION, 10, "Ten"));  // appended
     EXPECT_FALSE(InsertMenu(bar, 77, MF_BYCOMMAND, 4, "x"));
     EXPECT_TRUE(ModifyMenu(bar, 1, MF_BYCOMMAND | MF_GRAYED, 11, "Eleven"));
     EXPECT_EQ(emu::menuText(bar),
@@ -137,7 +139,7 @@ TEST_F(Menus, BuiltByCallsAndChangedInPlace) {
 
 TEST_F(Menus, DestroyingAMenuDestroysItsPopupsButRemovingKeepsThem) {
     int before = emu::user::liveMenuCount();
-    HMENU bar = LoadMenu(app_, "MAIN");   // the bar, File and Recent
+    HMENU bar = LoadMenu(app_, "MAIN");  // the bar, File and Recent
     ASSERT_NE(bar, 0);
     EXPECT_EQ(emu::user::liveMenuCount(), before + 3);
     HMENU file = GetSubMenu(bar, 0);
@@ -163,7 +165,7 @@ TEST_F(Menus, MissingMenusAndANewDesktopGiveNone) {
     EXPECT_EQ(LoadMenu(app_, MAKEINTRESOURCE(301)), 0);
     EXPECT_EQ(LoadMenu(app_, "NONE"), 0);
     EXPECT_EQ(LoadMenu(bare_, MAKEINTRESOURCE(300)), 0);
-    HMENU sys = LoadMenu(0, "SYSMENU");   // the system's own
+    HMENU sys = LoadMenu(0, "SYSMENU");  // the system's own
     ASSERT_NE(sys, 0);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(sys, 0)), 7);
     EXPECT_EQ(GetMenuItemID(GetSubMenu(sys, 0), 6), 0xF060);

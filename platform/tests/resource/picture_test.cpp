@@ -14,17 +14,17 @@ TEST_F(Pictures, SystemCursorsHaveTheirNamesSizesAndHotSpots) {
         const char* name;
         int hotX, hotY;
     } cases[] = {
-        {IDC_ARROW, "IDC_ARROW", 0, 0},      {IDC_IBEAM, "IDC_IBEAM", 16, 16},
-        {IDC_WAIT, "IDC_WAIT", 16, 16},      {IDC_CROSS, "IDC_CROSS", 16, 16},
-        {IDC_SIZEWE, "IDC_SIZEWE", 16, 16},  {IDC_SIZENS, "IDC_SIZENS", 16, 16},
-        {IDC_SIZE, "IDC_SIZE", 16, 16},      {IDC_UPARROW, "IDC_UPARROW", 16, 0},
+        {IDC_ARROW, "IDC_ARROW", 0, 0},         {IDC_IBEAM, "IDC_IBEAM", 16, 16},
+        {IDC_WAIT, "IDC_WAIT", 16, 16},         {IDC_CROSS, "IDC_CROSS", 16, 16},
+        {IDC_SIZEWE, "IDC_SIZEWE", 16, 16},     {IDC_SIZENS, "IDC_SIZENS", 16, 16},
+        {IDC_SIZE, "IDC_SIZE", 16, 16},         {IDC_UPARROW, "IDC_UPARROW", 16, 0},
         {IDC_SIZENWSE, "IDC_SIZENWSE", 16, 16}, {IDC_SIZENESW, "IDC_SIZENESW", 16, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HCURSOR h = LoadCursor(0, c.id);
         ASSERT_NE(h, 0);
-        EXPECT_EQ(LoadCursor(0, c.id), h);   // one shared picture
+        EXPECT_EQ(LoadCursor(0, c.id), h);  // one shared picture
         EXPECT_EQ(emu::pictureName(h), c.name);
         const emu::gdi::Image* img = emu::gdi::image(h);
         ASSERT_NE(img, nullptr);
@@ -43,8 +43,10 @@ TEST_F(Pictures, SystemCursorsHaveTheirNamesSizesAndHotSpots) {
 }
 
 TEST_F(Pictures, SystemIconsAreFoundByTheirNumbers) {
-    for (auto [id, name] : {std::pair{IDI_HAND, "IDI_HAND"}, {IDI_QUESTION, "IDI_QUESTION"},
-                            {IDI_EXCLAMATION, "IDI_EXCLAMATION"}, {IDI_ASTERISK, "IDI_ASTERISK"},
+    for (auto [id, name] : {std::pair{IDI_HAND, "IDI_HAND"},
+                            {IDI_QUESTION, "IDI_QUESTION"},
+                            {IDI_EXCLAMATION, "IDI_EXCLAMATION"},
+                            {IDI_ASTERISK, "IDI_ASTERISK"},
                             {IDI_APPLICATION, "IDI_APPLICATION"}}) {
         HICON h = LoadIcon(0, id);
         ASSERT_NE(h, 0) << name;
@@ -85,9 +87,9 @@ TEST_F(Pictures, AProgramsOwnCursorAndIcons) {
 
 TEST_F(Pictures, UnknownPicturesGiveNone) {
     EXPECT_EQ(LoadCursor(app_, "NONE"), 0);
-    EXPECT_EQ(LoadCursor(app_, "ICON_1"), 0);           // an icon, not a cursor
+    EXPECT_EQ(LoadCursor(app_, "ICON_1"), 0);  // an icon, not a cursor
     EXPECT_EQ(LoadIcon(app_, "CLISTBOX_MOVE"), 0);
-    EXPECT_EQ(LoadCursor(app_, IDC_ARROW), 0);          // a program holds no system cursor
+    EXPECT_EQ(LoadCursor(app_, IDC_ARROW), 0);  // a program holds no system cursor
     EXPECT_EQ(LoadCursor(bare_, "CLISTBOX_MOVE"), 0);
     EXPECT_EQ(LoadCursor(0, "CLISTBOX_MOVE"), 0);
     EXPECT_EQ(LoadIcon(app_, MAKEINTRESOURCE(8)), 0);

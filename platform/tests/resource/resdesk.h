@@ -40,7 +40,7 @@ protected:
 
     std::filesystem::path root_;
     HINSTANCE app_ = 0;
-    HINSTANCE bare_ = 0;   // a program with no resources of its own
+    HINSTANCE bare_ = 0;  // a program with no resources of its own
 };
 
 }  // namespace restest
