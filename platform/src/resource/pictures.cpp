@@ -1,8 +1,7 @@
-// LoadCursor and LoadIcon: a picture resource becomes a display picture once
-// per desktop; every later load of it answers the same handle, as shared
-// resources did.
+// LoadCursor and LoadIcon: a picture resource becomes a display picture once;
+// every later load of it answers the same handle, as shared resources did.
+#include <algorithm>
 #include <map>
-#include <tuple>
 
 #include "gdi/image.h"
 #include "platform/driverres.h"
@@ -12,10 +11,22 @@
 namespace emu::res {
 namespace {
 
+// The handle each picture resource was last made into. A new desktop starts
+// with no pictures, so a handle is trusted only while it still holds exactly
+// that picture; otherwise the picture is made anew.
 struct PictureState {
     std::map<const ResourceTemplate*, HANDLE> loaded;
 };
 PictureState gPictures;
+
+bool holds(HANDLE h, const PictureTemplate& p, uint16_t type, const std::string& name) {
+    const gdi::Image* image = gdi::image(h);
+    if (!image || image->name != name || image->width != p.width || image->height != p.height)
+        return false;
+    if (type == kTypeCursor && (image->hotX != p.hotX || image->hotY != p.hotY)) return false;
+    return std::equal(image->pixels.begin(), image->pixels.end(), p.pixels,
+                      p.pixels + p.width * p.height);
+}
 
 // The system's pictures are named in its script; programs ask for them by number.
 struct SystemName {
@@ -42,15 +53,16 @@ HANDLE load(HINSTANCE hInstance, LPCSTR name, uint16_t type) {
     }
     const ResourceTemplate* r = findTemplate(moduleOf(hInstance), type, name);
     if (!r) return 0;
-    auto it = gPictures.loaded.find(r);
-    if (it != gPictures.loaded.end() && gdi::image(it->second)) return it->second;
     const auto* p = static_cast<const PictureTemplate*>(r->data);
+    std::string pictureName = r->name ? r->name : "#" + std::to_string(r->number);
+    auto it = gPictures.loaded.find(r);
+    if (it != gPictures.loaded.end() && holds(it->second, *p, type, pictureName)) return it->second;
     gdi::Image image;
     image.width = p->width;
     image.height = p->height;
     image.hotX = type == kTypeCursor ? p->hotX : 0;
     image.hotY = type == kTypeCursor ? p->hotY : 0;
-    image.name = r->name ? r->name : "#" + std::to_string(r->number);
+    image.name = pictureName;
     image.pixels.assign(p->pixels, p->pixels + p->width * p->height);
     HANDLE h = gdi::createImage(image);
     if (h) gPictures.loaded[r] = h;
@@ -58,11 +70,6 @@ HANDLE load(HINSTANCE hInstance, LPCSTR name, uint16_t type) {
 }
 
 }  // namespace
-
-void resetResources() {
-    gPictures = PictureState{};
-    user::resetMenus();
-}
 
 }  // namespace emu::res
 

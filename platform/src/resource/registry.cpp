@@ -22,20 +22,10 @@ Registry& registry() {
     return r;
 }
 
-bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// Upper case for single-byte letters only: a trail byte is never a letter to change.
+// Names are compared in upper case; a trail byte is never a letter to change.
 std::string upperName(const char* s) {
-    std::string out;
-    for (size_t i = 0; s[i]; ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (isLead(c) && s[i + 1]) {
-            out += s[i];
-            out += s[++i];
-        } else {
-            out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        }
-    }
+    std::string out = s;
+    AnsiUpper(out.data());
     return out;
 }
 
@@ -142,7 +132,7 @@ int LoadString(HINSTANCE hInstance, UINT id, LPSTR buffer, int size) {
         int n = 0;
         // Cut to the buffer, but never between the two bytes of one character.
         while (s[n] && n < size - 1) {
-            int step = isLead(static_cast<unsigned char>(s[n])) && s[n + 1] ? 2 : 1;
+            int step = IsDBCSLeadByte(static_cast<BYTE>(s[n])) && s[n + 1] ? 2 : 1;
             if (n + step > size - 1) break;
             n += step;
         }

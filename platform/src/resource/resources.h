@@ -1,6 +1,5 @@
 // The platform's side of the compiled resources: the modules registered as
-// programs load, found by an instance's module name, and the pictures loaded
-// from them on this desktop.
+// programs load, found by an instance's module name.
 #pragma once
 #include <string>
 
@@ -16,8 +15,5 @@ const ModuleTemplate* moduleOf(HINSTANCE hInstance);
 const ResourceTemplate* findTemplate(const ModuleTemplate* module, uint16_t type, LPCSTR name);
 // What the dialog manager builds a dialog from; null when there is none.
 const DialogTemplate* findDialog(HINSTANCE hInstance, LPCSTR name);
-
-// At boot: the pictures loaded on the previous desktop forgotten, every menu gone.
-void resetResources();
 
 }  // namespace emu::res

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "user/menudata.h"
+#include "menudata.h"
 
 namespace emu::user {
 namespace {
 
-MenuState gMenus;
+// Never destroyed: the desktop's shutdown at exit still empties it.
+MenuState& menus() {
+    static auto* m = new MenuState;
+    return *m;
+}
 
 HMENU newMenu(bool popup) {
-    auto& slots = gMenus.slots;
+    auto& slots = menus().slots;
     size_t slot = 0;
     while (slot < slots.size() && slots[slot]) ++slot;
     if (slot >= static_cast<size_t>(kMaxMenus)) return 0;
@@ -19,7 +23,7 @@ HMENU newMenu(bool popup) {
     slots[slot] = std::make_unique<Menu>();
     slots[slot]->handle = static_cast<HMENU>(kFirstMenu + 4 * slot);
     slots[slot]->isPopup = popup;
-    ++gMenus.live;
+    ++menus().live;
     return slots[slot]->handle;
 }
 
@@ -74,23 +78,23 @@ void destroyTree(HMENU h, int depth) {
     Menu* m = menuOf(h);
     if (!m || depth > 16) return;
     size_t slot = (h - kFirstMenu) / 4;
-    auto owned = std::move(gMenus.slots[slot]);
-    --gMenus.live;
+    auto owned = std::move(menus().slots[slot]);
+    --menus().live;
     for (MenuItem& it : owned->items)
         if (it.flags & MF_POPUP) destroyTree(it.popup, depth + 1);
 }
 
 }  // namespace
 
-void resetMenus() { gMenus = MenuState{}; }
+void resetMenus() { menus() = MenuState{}; }
 
 Menu* menuOf(HMENU h) {
     if (h < kFirstMenu || (h - kFirstMenu) % 4) return nullptr;
     size_t slot = (h - kFirstMenu) / 4;
-    return slot < gMenus.slots.size() ? gMenus.slots[slot].get() : nullptr;
+    return slot < menus().slots.size() ? menus().slots[slot].get() : nullptr;
 }
 
-int liveMenuCount() { return gMenus.live; }
+int liveMenuCount() { return menus().live; }
 
 MenuItem* findMenuItem(HMENU h, UINT item, UINT flags, Menu** owner) {
     Menu* in = nullptr;

@@ -1,5 +1,5 @@
 // A menu as text for the driver's "show menu".
-#include "user/menudata.h"
+#include "menudata.h"
 
 namespace emu::user {
 namespace {
