@@ -52,7 +52,18 @@ Ctrl+Shift+J holds the modifiers around the key.
   answer IDOK|IDCANCEL|IDYES|IDNO    the answer to the next message box
   fail globalalloc N | fail procinstance N
   show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
+  show received PROGRAM keys [times]
+                                     the messages in words: key names as in a
+                                     key set, 'c' a character, "TEXT" an input-
+                                     method string, (swallowed) a key message the
+                                     engine took away; a line per moment, with
+                                     times the ms since the first message
   expect text PROGRAM "TEXT" | expect monitor "TEXT"
+  timeline FILE.png [PROGRAM...]     a picture of everything since the start or
+                                     the last timeline: the keys typed, the
+                                     engine's monitor lines and what each
+                                     PROGRAM (all when none is named) received,
+                                     on one time axis, with the output's pauses
 
 Example:
   engine start

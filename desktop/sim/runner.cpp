@@ -11,6 +11,7 @@
 #include "output.h"
 #include "platform/driver.h"
 #include "platform/win.h"
+#include "words.h"
 
 namespace sim {
 namespace {
@@ -92,6 +93,13 @@ private:
             print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
         });
         // The sample key sets beside the host, unless the root already has a file there.
+        typed_.fill(0);
+        for (int ch = 0x21; ch < 0x7F; ++ch) {
+            emu::LayoutKey lk{};
+            BYTE shift = 0;
+            if (emu::keyForChar(static_cast<BYTE>(ch), &lk, &shift) && shift == 0 && !typed_[lk.vk & 0xFF])
+                typed_[lk.vk & 0xFF] = static_cast<char>(ch);
+        }
         std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
         if (!def.empty() && !fs::exists(def)) {
             std::string sjis;
@@ -455,7 +463,12 @@ private:
                 print(quote(cp932ToUtf8(st->text)));
                 return true;
             }
-            for (size_t i = p->shown; i < st->received.size(); ++i) {
+            if (c.keys) {
+                std::vector<Message> ms;
+                for (size_t i = p->shown; i < st->received.size(); ++i) ms.push_back(message(st->received[i]));
+                for (const std::string& l : receivedWords(ms, typed_, c.times)) print(l);
+            }
+            for (size_t i = p->shown; i < st->received.size() && !c.keys; ++i) {
                 const memo::Received& r = st->received[i];
                 print(receivedLine(r.message, r.wParam, r.lParam, cp932ToUtf8(r.text)));
             }
@@ -490,7 +503,12 @@ private:
         return true;
     }
 
+    static Message message(const memo::Received& r) {
+        return {r.message, static_cast<unsigned>(r.wParam), r.lParam, r.text, r.time};
+    }
+
     const RunOptions& opt_;
+    TypedChars typed_{};
     emu::Layout layout_ = emu::Layout::jp106;
     uint32_t keyStep_ = 10;
     bool booted_ = false;
