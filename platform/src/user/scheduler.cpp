@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "desktop.h"
+#include "gdi/dc.h"
 
 namespace emu::user {
 
@@ -272,6 +273,7 @@ bool bootDesktop(const DesktopConfig& config) {
         if (ec) return false;
     }
     kernel::reset(config.root);
+    gdi::resetGdi(config.screenWidth, config.screenHeight);
     gDesk = new Desktop;
     gDesk->config = config;
     gDesk->bootTime = std::chrono::steady_clock::now();
