@@ -11,6 +11,8 @@
 #include "output.h"
 #include "platform/driver.h"
 #include "platform/win.h"
+#include "record.h"
+#include "timeline_file.h"
 #include "words.h"
 
 namespace sim {
@@ -88,6 +90,7 @@ private:
         cfg.keyStep = keyStep_;
         if (!emu::bootDesktop(cfg)) return wrong(c, "the desktop does not boot in " + opt_.root);
         booted_ = true;
+        recorder_.begin(emu::now());
         emu::registerProgram(host::kModulePath, host::WinMain);
         emu::onMessageBoxAnswered([this](const emu::MessageBoxRecord& r) {
             print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
@@ -112,6 +115,13 @@ private:
 
     void finish() {
         if (!booted_) return;
+        if (!opt_.timeline.empty() && status_ != kScriptWrong) {
+            std::string why;
+            if (!writeTimeline(opt_.timeline, recording({}), &why)) {
+                std::fprintf(opt_.err, "%s: %s\n", opt_.scriptName.c_str(), why.c_str());
+                status_ = kScriptWrong;
+            }
+        }
         // The host ends its loop and ends the engine, which saves its settings.
         if (hostInst_ && emu::programRunning(hostInst_)) emu::closeProgram(hostInst_);
         emu::shutdownDesktop();
@@ -170,11 +180,21 @@ private:
     }
     void down(WORD vk) {
         emu::keyDown(vk);
+        recorder_.keyDown(vk, emu::now());
         emu::runUntilIdle();
+        observe();
     }
     void up(WORD vk) {
         emu::keyUp(vk);
+        recorder_.keyUp(vk, emu::now());
         emu::runUntilIdle();
+        observe();
+    }
+    // The engine's pause, seen as its timer (the only one on this desktop).
+    void observe() {
+        uint32_t due = 0;
+        bool pending = emu::nextTimer(&due);
+        recorder_.observe(emu::now(), pending, due);
     }
     bool press(const Command& c, const Chord& ch) {
         std::vector<WORD> mods;
@@ -263,6 +283,7 @@ private:
         if (!PostMessage(p->main, msg, wParam, 0))
             return wrong(c, p->name + " does not take messages");
         emu::runUntilIdle();
+        observe();
         return true;
     }
 
@@ -412,7 +433,9 @@ private:
                 std::string s;
                 if (!toCp932(c, c.text, &s)) return false;
                 emu::imeCommit(s);
+                recorder_.commit(s, emu::now());
                 emu::runUntilIdle();
+                observe();
                 return true;
             }
             // A program asks for it, as the input method's own switch would.
@@ -420,10 +443,19 @@ private:
             return postToProgram(c, &programs_.front(), memo::WM_MEMO_SETIME,
                                  c.word == "open" ? 1 : 0);
         }
-        case Op::Wait:
-            emu::advanceClock(static_cast<uint32_t>(c.number));
+        case Op::Wait: {
+            // Timer by timer, so that a pause begun on the way is seen.
+            const uint32_t end = emu::now() + static_cast<uint32_t>(c.number);
+            uint32_t due = 0;
+            for (int guard = 0; guard < 100000 && emu::nextTimer(&due) && due < end; ++guard) {
+                emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
+                observe();
+            }
+            emu::advanceClock(end - emu::now());
             emu::runUntilIdle();
+            observe();
             return true;
+        }
         case Op::Settle: {
             const uint32_t end = emu::now() + 60000;
             uint32_t due = 0;
@@ -433,8 +465,10 @@ private:
                     break;
                 }
                 emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
+                observe();
             }
             emu::runUntilIdle();
+            observe();
             return true;
         }
         case Op::Answer:
@@ -448,6 +482,8 @@ private:
             return show(c);
         case Op::Expect:
             return expect(c);
+        case Op::Timeline:
+            return timeline(c);
         default:
             return true;
         }
@@ -488,6 +524,34 @@ private:
         return showFile(c, path);
     }
 
+    // Everything since the start or the last timeline; the lanes of the
+    // programs named, or of every program running.
+    Recording recording(const std::vector<Program*>& lanes) {
+        Recording r = recorder_.take(emu::now(), host::monitorLines(), host::monitorTimes());
+        r.typed = typed_;
+        std::vector<Program*> all = lanes;
+        if (all.empty())
+            for (Program& p : programs_) all.push_back(&p);
+        for (Program* p : all) {
+            std::vector<Message> ms;
+            if (const memo::State* st = memo::find(p->inst))
+                for (const memo::Received& m : st->received) ms.push_back(message(m));
+            recorder_.addLane(&r, p->name, ms);
+        }
+        return r;
+    }
+    bool timeline(const Command& c) {
+        std::vector<Program*> lanes;
+        for (const std::string& name : c.programs) {
+            Program* p = program(c, name);
+            if (!p) return false;
+            lanes.push_back(p);
+        }
+        std::string why;
+        if (!writeTimeline(c.path, recording(lanes), &why)) return wrong(c, why);
+        return true;
+    }
+
     bool expect(const Command& c) {
         if (c.word == "text") {
             Program* p = program(c, c.target.program);
@@ -509,6 +573,7 @@ private:
 
     const RunOptions& opt_;
     TypedChars typed_{};
+    Recorder recorder_;
     emu::Layout layout_ = emu::Layout::jp106;
     uint32_t keyStep_ = 10;
     bool booted_ = false;
