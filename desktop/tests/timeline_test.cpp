@@ -142,3 +142,59 @@ TEST(Timeline, TheSameRecordingGivesTheSamePicture) {
 
 }  // namespace
 }  // namespace sim
+
+namespace sim {
+namespace {
+
+TEST(Recorder, PausesAndHeldKeysAcrossTwoRecordings) {
+    Recorder rec;
+    rec.begin(0);
+    rec.keyDown(0x11, 10);
+    rec.keyDown(0x11, 15);   // an auto-repeat: still one press
+    rec.keyDown('J', 20);
+    rec.observe(20, true, 520);    // the pause begins
+    rec.keyUp('J', 30);
+    rec.observe(30, true, 520);
+    rec.observe(520, true, 820);   // one pause right after another
+    rec.observe(820, false, 0);
+    rec.observe(900, true, 1000);  // still running at the end
+    Recording a = rec.take(950, {"x", "y"}, {20, 30});
+    ASSERT_EQ(a.keys.size(), 2u);
+    EXPECT_FALSE(a.keys[0].released);
+    EXPECT_EQ(a.keys[0].up, 950u);
+    EXPECT_TRUE(a.keys[1].released);
+    EXPECT_EQ(a.keys[1].up, 30u);
+    ASSERT_EQ(a.pauses.size(), 3u);
+    EXPECT_EQ(a.pauses[0].start, 20u);
+    EXPECT_EQ(a.pauses[0].end, 520u);
+    EXPECT_EQ(a.pauses[1].end, 820u);
+    EXPECT_EQ(a.pauses[2].end, 950u);
+    EXPECT_EQ(a.decisions.size(), 2u);
+
+    // The next recording: Ctrl held from its start, the pause going on.
+    rec.keyUp(0x11, 960);
+    rec.observe(1000, false, 0);
+    Recording b = rec.take(1100, {"x", "y", "z"}, {20, 30, 1000});
+    ASSERT_EQ(b.keys.size(), 1u);
+    EXPECT_EQ(b.keys[0].down, 950u);
+    EXPECT_EQ(b.keys[0].up, 960u);
+    ASSERT_EQ(b.pauses.size(), 1u);
+    EXPECT_EQ(b.pauses[0].start, 950u);
+    EXPECT_EQ(b.pauses[0].end, 1000u);
+    ASSERT_EQ(b.decisions.size(), 1u);
+    EXPECT_EQ(b.decisions[0].text, "z");
+
+    // A program's messages from where the last timeline left them.
+    std::vector<Message> ms{{0x0100, 'A', 1, "", 5}, {0x0101, 'A', 1, "", 990}};
+    rec.addLane(&b, "MEMO.EXE", ms);
+    ASSERT_EQ(b.lanes.size(), 1u);
+    EXPECT_EQ(b.lanes[0].messages.size(), 1u);   // the one before the start is left out
+    ms.push_back({0x0102, 'a', 1, "", 1200});
+    Recording c = rec.take(1300, {}, {});
+    rec.addLane(&c, "MEMO.EXE", ms);
+    ASSERT_EQ(c.lanes[0].messages.size(), 1u);
+    EXPECT_EQ(c.lanes[0].messages[0].time, 1200u);
+}
+
+}  // namespace
+}  // namespace sim
