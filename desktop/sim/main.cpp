@@ -39,6 +39,7 @@ one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted. A chord such as
 Ctrl+Shift+J holds the modifiers around the key.
 
   layout jp106|us101                 keyboard layout, before anything starts
+  screen W H                         screen size in pixels, before anything starts (800 600)
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
@@ -66,6 +67,7 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      engine's monitor lines and what each
                                      PROGRAM (all when none is named) received,
                                      on one time axis, with the output's pauses
+  snapshot FILE.png                  the whole screen as a PNG file (host path)
 
 Example:
   engine start

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "cp932.h"
+#include "frontend/png.h"
 #include "host/host.h"
 #include "memo/memo.h"
 #include "output.h"
@@ -88,6 +89,8 @@ private:
         cfg.root = opt_.root;
         cfg.layout = layout_;
         cfg.keyStep = keyStep_;
+        cfg.screenWidth = screenWidth_;
+        cfg.screenHeight = screenHeight_;
         if (!emu::bootDesktop(cfg)) return wrong(c, "the desktop does not boot in " + opt_.root);
         booted_ = true;
         recorder_.begin(emu::now());
@@ -353,6 +356,10 @@ private:
         case Op::Layout:
             layout_ = c.word == "us101" ? emu::Layout::us101 : emu::Layout::jp106;
             return true;
+        case Op::Screen:
+            screenWidth_ = static_cast<int>(c.number);
+            screenHeight_ = static_cast<int>(c.height);
+            return true;
         case Op::KeyTime:
             keyStep_ = static_cast<uint32_t>(c.number);
             if (booted_) emu::setKeyStep(keyStep_);
@@ -484,6 +491,11 @@ private:
             return expect(c);
         case Op::Timeline:
             return timeline(c);
+        case Op::Snapshot: {
+            std::string why;
+            if (!frontend::writeSnapshot(c.path, nullptr, nullptr, &why)) return wrong(c, why);
+            return true;
+        }
         default:
             return true;
         }
@@ -575,6 +587,8 @@ private:
     TypedChars typed_{};
     Recorder recorder_;
     emu::Layout layout_ = emu::Layout::jp106;
+    int screenWidth_ = 800;
+    int screenHeight_ = 600;
     uint32_t keyStep_ = 10;
     bool booted_ = false;
     std::vector<Program> programs_;

@@ -265,6 +265,21 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
         else return p.fail("\"" + tok[1].text + "\" is not a layout (jp106, us101)");
         return true;
     }
+    if (is("screen")) {
+        c->op = Op::Screen;
+        if (!p.want(3, "screen W H")) return false;
+        if (tok[1].quoted || tok[2].quoted || !readNumber(tok[1].text, 64, 4096, &c->number) ||
+            !readNumber(tok[2].text, 64, 4096, &c->height))
+            return p.fail("the screen's width and height are pixels from 64 to 4096");
+        return true;
+    }
+    if (is("snapshot")) {
+        c->op = Op::Snapshot;
+        if (!p.want(2, "snapshot FILE.png")) return false;
+        c->path = tok[1].text;
+        if (c->path.empty()) return p.fail("the snapshot's file name must not be empty");
+        return true;
+    }
     if (is("keytime")) {
         c->op = Op::KeyTime;
         if (!p.want(2, "keytime MS")) return false;
@@ -530,11 +545,12 @@ bool parseScript(const std::string& text, std::vector<Command>* commands, Script
             *error = {lineNo, why};
             return false;
         }
-        if (c.op == Op::Layout && started) {
-            *error = {lineNo, "layout must come before anything starts"};
+        if ((c.op == Op::Layout || c.op == Op::Screen) && started) {
+            *error = {lineNo, c.op == Op::Layout ? "layout must come before anything starts"
+                                                 : "screen must come before anything starts"};
             return false;
         }
-        if (c.op != Op::Layout && c.op != Op::KeyTime) started = true;
+        if (c.op != Op::Layout && c.op != Op::KeyTime && c.op != Op::Screen) started = true;
         commands->push_back(c);
     }
     return true;

@@ -204,6 +204,16 @@ TEST(Script, ShowReceivedFormsAndTimelines) {
     EXPECT_EQ(cmds[4].programs, (std::vector<std::string>{"MEMO.EXE", "NOTE.EXE"}));
 }
 
+TEST(Script, ScreenSizeAndSnapshot) {
+    std::vector<Command> cmds = parseOk("layout us101\nscreen 640 480\nsnapshot out/a.png\n");
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[1].op, Op::Screen);
+    EXPECT_EQ(cmds[1].number, 640);
+    EXPECT_EQ(cmds[1].height, 480);
+    EXPECT_EQ(cmds[2].op, Op::Snapshot);
+    EXPECT_EQ(cmds[2].path, "out/a.png");
+}
+
 TEST(Script, ActivateDefaultsToFlagOne) {
     auto cmds = parseOk("engine activate 1\n");
     ASSERT_EQ(cmds.size(), 1u);
@@ -261,6 +271,12 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"settle\nlayout jp106\n", 2, "before anything starts"},
         {"layout azerty\n", 1, "not a layout"},
         {"keytime -1\n", 1, "milliseconds"},
+        {"screen 800\n", 1, "usage: screen W H"},
+        {"screen 800 20\n", 1, "from 64 to 4096"},
+        {"screen 5000 600\n", 1, "from 64 to 4096"},
+        {"settle\nscreen 640 480\n", 2, "before anything starts"},
+        {"snapshot\n", 1, "usage: snapshot"},
+        {"snapshot a.png b\n", 1, "usage: snapshot"},
         {"start\n", 1, "usage: start"},
         {"start C:\\APPS\\\n", 1, "no file name"},
         {"start MEMO.EXE class NAME\n", 1, "double quotes"},
