@@ -19,16 +19,11 @@ State* stateOf(HWND hwnd) {
     return it == states().end() ? nullptr : &it->second;
 }
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Backspace takes the last character, both bytes of a double-byte one.
 void eraseLast(std::string& text) {
-    size_t i = 0, last = 0;
-    while (i < text.size()) {
-        last = i;
-        i += isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-    }
-    if (!text.empty()) text.erase(last);
+    if (text.empty()) return;
+    const char* start = text.c_str();
+    text.erase(static_cast<size_t>(AnsiPrev(start, start + text.size()) - start));
 }
 
 std::string imeString(LPARAM lParam) {

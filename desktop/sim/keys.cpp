@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/win.h"
+
 namespace sim {
 namespace {
 
@@ -12,31 +14,21 @@ struct NamedKey {
     uint16_t vk;
 };
 
-// The engine's notation names, the modifiers and the keypad.
+// Beside the names of key notation (the layout's, GetKeyNames): the short
+// modifier name, the Kanji key and the keypad.
 const NamedKey kNamed[] = {
-    {"Control", 0x11}, {"Ctrl", 0x11},     {"Shift", 0x10},    {"Alt", 0x12},
-    {"Cancel", 0x03},  {"BackSpace", 0x08}, {"Tab", 0x09},     {"Enter", 0x0D},
-    {"Pause", 0x13},   {"Esc", 0x1B},      {"Space", 0x20},    {"PageUp", 0x21},
-    {"PageDown", 0x22}, {"End", 0x23},     {"Home", 0x24},     {"Left", 0x25},
-    {"Up", 0x26},      {"Right", 0x27},    {"Down", 0x28},     {"Copy", 0x2C},
-    {"Insert", 0x2D},  {"Delete", 0x2E},   {"Help", 0x2F},     {"Kanji", 0x19},
-    {"NumMul", 0x6A},  {"NumAdd", 0x6B},   {"NumSub", 0x6D},   {"NumDot", 0x6E},
-    {"NumDiv", 0x6F},
+    {"Ctrl", 0x11},   {"Kanji", 0x19},  {"NumMul", 0x6A}, {"NumAdd", 0x6B},
+    {"NumSub", 0x6D}, {"NumDot", 0x6E}, {"NumDiv", 0x6F},
 };
 
 // The characters whose keys can be named by what they type unshifted.
 const char kCharKeys[] = ";:@[],./-^\\";
 
 bool sameName(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return a.size() == std::strlen(b) && lstrcmpi(a.c_str(), b) == 0;
 }
 
-// "F1".."F16", "Num0".."Num9": the number after the prefix, or -1.
+// "Num0".."Num9": the number after the prefix, or -1.
 int numberAfter(const std::string& word, const char* prefix) {
     size_t n = std::strlen(prefix);
     if (word.size() <= n || word.size() > n + 2) return -1;
@@ -78,16 +70,17 @@ bool parseKey(const std::string& word, Key* key, std::string* why) {
         *why = "\"" + word + "\" is not a key name";
         return false;
     }
+    for (const KEYNAME* k = GetKeyNames(); k->name; ++k) {
+        if (k->name[0] && sameName(word, k->name)) {
+            key->vk = k->vk;
+            return true;
+        }
+    }
     for (const NamedKey& k : kNamed) {
         if (sameName(word, k.name)) {
             key->vk = k.vk;
             return true;
         }
-    }
-    int f = numberAfter(word, "F");
-    if (f >= 1 && f <= 16) {
-        key->vk = static_cast<uint16_t>(0x70 + f - 1);
-        return true;
     }
     int num = numberAfter(word, "Num");
     if (num >= 0 && num <= 9 && word.size() == 4) {
@@ -99,16 +92,18 @@ bool parseKey(const std::string& word, Key* key, std::string* why) {
 }
 
 std::string keyName(uint16_t vk, char typed) {
+    // The modifiers as the notation's chords write them.
     switch (vk) {
     case 0x10: return "Shift";
     case 0x11: return "Ctrl";
     case 0x12: return "Alt";
     }
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
-    if (vk >= 0x70 && vk <= 0x7F) return "F" + std::to_string(vk - 0x70 + 1);
-    if (vk >= 0x60 && vk <= 0x69) return "Num" + std::to_string(vk - 0x60);
+    for (const KEYNAME* k = GetKeyNames(); k->name; ++k)
+        if (k->name[0] && k->vk == vk) return k->name;
     for (const NamedKey& k : kNamed)
         if (k.vk == vk) return k.name;
+    if (vk >= 0x60 && vk <= 0x69) return "Num" + std::to_string(vk - 0x60);
     if (typed > ' ' && typed < 0x7F) return std::string(1, typed);
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02X", vk & 0xFFu);

@@ -30,7 +30,7 @@ struct Program {
 };
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    AnsiUpper(s.data());
     return s;
 }
 

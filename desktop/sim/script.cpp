@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/win.h"
 
 namespace sim {
 namespace {
@@ -9,11 +12,13 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    AnsiUpper(s.data());
     return s;
 }
 
-bool sameWord(const std::string& a, const char* b) { return upper(a) == upper(b); }
+bool sameWord(const std::string& a, const char* b) {
+    return a.size() == std::strlen(b) && lstrcmpi(a.c_str(), b) == 0;
+}
 
 // A whole decimal number within [lo, hi].
 bool readNumber(const std::string& s, long lo, long hi, long* value) {

@@ -53,11 +53,9 @@ int16_t extendCnvKeyElArea();        // release, double, allocate anew: 0, or -1
 void freeCnvKeyElArea();
 
 // ---- Key notation -----------------------------------------------------------
-struct _keySym {
-    const char* name;
-    uint16_t vk;
-};
-extern const _keySym keySym[];
+// The key-name table is the layout's: the platform's names of the keys.
+using _keySym = KEYNAME;
+extern const _keySym* const keySym;
 extern char vkCodeToChr[256];
 
 keyCd symToVkCd(char* token);

@@ -9,18 +9,7 @@
 
 // Name comparisons are case-insensitive and the first match wins. "Shift"
 // and "Alt" are always read as prefixes; their entries serve the writers.
-const _keySym keySym[] = {
-    {"Control", 0x11},  {"Shift", 0x10},    {"Alt", 0x12},    {"Cancel", 0x03},
-    {"BackSpace", 0x08}, {"Tab", 0x09},     {"Enter", 0x0D},  {"Pause", 0x13},
-    {"Esc", 0x1B},      {"Space", 0x20},    {"PageUp", 0x21}, {"PageDown", 0x22},
-    {"End", 0x23},      {"Home", 0x24},     {"Left", 0x25},   {"Up", 0x26},
-    {"Right", 0x27},    {"Down", 0x28},     {"Copy", 0x2C},   {"Insert", 0x2D},
-    {"Delete", 0x2E},   {"Help", 0x2F},     {"F1", 0x70},     {"F2", 0x71},
-    {"F3", 0x72},       {"F4", 0x73},       {"F5", 0x74},     {"F6", 0x75},
-    {"F7", 0x76},       {"F8", 0x77},       {"F9", 0x78},     {"F10", 0x79},
-    {"F11", 0x7A},      {"F12", 0x7B},      {"F13", 0x7C},    {"F14", 0x7D},
-    {"F15", 0x7E},      {"F16", 0x7F},      {"", 0x00},       {nullptr, 0},
-};
+const _keySym* const keySym = GetKeyNames();
 
 char vkCodeToChr[256];
 

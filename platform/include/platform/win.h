@@ -308,6 +308,16 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value);
 WNDPROC GetWindowProc(HWND hwnd);
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The state of a window's own class (a control's record, a frame's object) in
+// a slot the platform keeps with the window: release(hwnd, data) is called
+// once the window is gone, after WM_DESTROY or, when its program is ended by
+// force, without any message, so state kept here never leaks. Setting data
+// again releases the previous data first (unless it is the same pointer);
+// release may be null for data that needs none. The window no longer exists
+// when release runs. FALSE when hwnd is not a window.
+using WNDDATARELEASE = void (*)(HWND hwnd, void* data);
+BOOL SetWindowData(HWND hwnd, void* data, WNDDATARELEASE release);
+void* GetWindowData(HWND hwnd);   // null when none is set
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
@@ -355,6 +365,27 @@ WORD VkKeyScan(UINT ch);
 void GetKeyboardState(BYTE* state);        // 256 bytes: 0x80 down, 0x01 toggled
 void SetKeyboardState(const BYTE* state);
 int16_t GetKeyState(int vk);               // negative while down, bit 0 toggled
+
+// The names key notation writes for keys that type no character ("Control",
+// "Enter", "F1", ...), the first name of a key first; the list ends with an
+// entry whose name is null. The empty name stands for no key (0).
+struct KEYNAME {
+    LPCSTR name;
+    WORD vk;
+};
+const KEYNAME* GetKeyNames();
+
+// ---- Code page 932 text ------------------------------------------------------------
+// A lead byte opens a double-byte character: 0x81-0x9F and 0xE0-0xFC. Its
+// trail byte may be any byte from 0x40, a 0x5C (backslash) included, so text is
+// walked character by character, never byte by byte.
+BOOL IsDBCSLeadByte(BYTE b);
+LPSTR AnsiNext(LPCSTR s);                 // the next character; s itself at the end
+LPSTR AnsiPrev(LPCSTR start, LPCSTR s);   // the character before s; start at the start
+LPSTR AnsiUpper(LPSTR s);                 // ASCII letters in place; trail bytes untouched
+// Compares without regard to the case of ASCII letters; double-byte characters
+// compare as they are. Negative, 0 or positive as strcmp.
+int lstrcmpi(LPCSTR a, LPCSTR b);
 
 // ---- WINNLS ------------------------------------------------------------------------
 BOOL WINNLSEnableIME(HWND hwnd, BOOL enable);   // answers the previous state

@@ -20,8 +20,6 @@ std::string rootDir;
 std::atomic<int> writeFailures{0};
 std::atomic<int> lastError{0};
 
-bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
 
 // The name of an entry of dir matching name: the exact one, else the
@@ -44,18 +42,7 @@ std::string findEntry(const std::string& dir, const std::string& name) {
 }  // namespace
 
 bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (isLead(x) && i + 1 < a.size()) {
-            if (x != y || a[i + 1] != b[i + 1]) return false;
-            ++i;
-            continue;
-        }
-        if (fold(x) != fold(y)) return false;
-    }
-    return true;
+    return a.size() == b.size() && lstrcmpi(a.c_str(), b.c_str()) == 0;
 }
 
 std::string resolve(const std::string& dosPath) {

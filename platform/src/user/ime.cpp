@@ -5,8 +5,14 @@
 #include <cstring>
 
 #include "desktop.h"
+#include "ime.h"
 
 namespace emu::user {
+
+ImeState& ime() {
+    static auto* i = new ImeState;   // never destroyed: in use until the very end
+    return *i;
+}
 
 bool imePostString(const char* s, size_t len) {
     HWND target = GetFocus();
@@ -28,16 +34,17 @@ bool imePostString(const char* s, size_t len) {
     }
     // The receiver reads the block when it takes the message; the input method
     // keeps the last blocks and frees the oldest as new ones come.
-    HGLOBAL& slot = gDesk->commits[static_cast<size_t>(gDesk->commitNext)];
+    ImeState& m = ime();
+    HGLOBAL& slot = m.commits[static_cast<size_t>(m.commitNext)];
     if (slot) GlobalFree(slot);
     slot = h;
-    gDesk->commitNext = (gDesk->commitNext + 1) % kKeptCommits;
+    m.commitNext = (m.commitNext + 1) % kKeptCommits;
     return true;
 }
 
 bool imeTakesKey(BYTE vk, int ch) {
-    Desktop& d = *gDesk;
-    if (!d.imeEnabled || !d.imeOpened) return false;
+    ImeState& d = ime();
+    if (!d.enabled || !d.opened) return false;
     if (vk == VK_RETURN) {
         if (d.compositionLen == 0) return false;
         imePostString(d.composition, static_cast<size_t>(d.compositionLen));
@@ -60,15 +67,15 @@ bool imeTakesKey(BYTE vk, int ch) {
 }
 
 void imeToggle() {
-    gDesk->imeOpened = !gDesk->imeOpened;
-    if (!gDesk->imeOpened) gDesk->compositionLen = 0;
+    ImeState& m = ime();
+    m.opened = !m.opened;
+    if (!m.opened) m.compositionLen = 0;
 }
 
-void imeReset() {
-    for (HGLOBAL& h : gDesk->commits) {
+void ImeState::reset() {
+    for (HGLOBAL& h : commits)
         if (h) GlobalFree(h);
-        h = 0;
-    }
+    *this = ImeState{};
 }
 
 }  // namespace emu::user
@@ -76,25 +83,25 @@ void imeReset() {
 using namespace emu::user;
 
 BOOL WINNLSEnableIME(HWND, BOOL enable) {
-    if (!gDesk) return FALSE;
-    BOOL old = gDesk->imeEnabled;
-    gDesk->imeEnabled = enable != 0;
+    if (!deskUp()) return FALSE;
+    BOOL old = ime().enabled;
+    ime().enabled = enable != 0;
     return old;
 }
 
 LRESULT SendIMEMessageEx(HWND, LPARAM hImeStruct) {
-    if (!gDesk) return 0;
+    if (!deskUp()) return 0;
     auto h = static_cast<HGLOBAL>(hImeStruct & 0xFFFF);
-    auto* ime = static_cast<IMESTRUCT*>(GlobalLock(h));
-    if (!ime) return 0;
+    auto* req = static_cast<IMESTRUCT*>(GlobalLock(h));
+    if (!req) return 0;
     LRESULT r = 0;
-    switch (ime->fnc) {
+    switch (req->fnc) {
     case IME_GETOPEN:
-        r = gDesk->imeOpened ? 1 : 0;
+        r = ime().opened ? 1 : 0;
         break;
     case IME_SETOPEN:
-        r = gDesk->imeOpened ? 1 : 0;
-        if ((ime->wParam != 0) != gDesk->imeOpened) imeToggle();
+        r = ime().opened ? 1 : 0;
+        if ((req->wParam != 0) != ime().opened) imeToggle();
         break;
     default:
         break;
@@ -106,9 +113,9 @@ LRESULT SendIMEMessageEx(HWND, LPARAM hImeStruct) {
 namespace emu {
 
 void imeCommit(const std::string& sjis) {
-    if (gDesk) imePostString(sjis.data(), sjis.size());
+    if (deskUp()) imePostString(sjis.data(), sjis.size());
 }
 
-bool imeOpen() { return gDesk && gDesk->imeOpened; }
+bool imeOpen() { return deskUp() && ime().opened; }
 
 }  // namespace emu

@@ -1,11 +1,20 @@
-// Message boxes. The caller runs a modal loop over its own messages while the
-// other programs go on; under the driver a box is answered when the desktop
-// is otherwise idle, from the queued answers or by its default button.
+// Message boxes. The caller runs the modal loop over its own messages while
+// the other programs go on; under the driver a box is answered when the
+// desktop is otherwise idle, from the queued answers or by its default button.
 #include <algorithm>
 
 #include "desktop.h"
+#include "modal.h"
+#include "msgbox.h"
+#include "tasks.h"
 
 namespace emu::user {
+
+BoxState& boxes() {
+    static auto* b = new BoxState;   // never destroyed: in use until the very end
+    return *b;
+}
+
 namespace {
 
 int defaultAnswer(UINT style) {
@@ -30,7 +39,7 @@ int defaultAnswer(UINT style) {
 }
 
 void answer(OpenBox* b) {
-    Desktop& d = *gDesk;
+    BoxState& d = boxes();
     if (d.answers.empty()) {
         b->rec.answer = defaultAnswer(b->rec.style);
     } else {
@@ -44,19 +53,20 @@ void answer(OpenBox* b) {
 
 struct BoxOpen {
     OpenBox* box;
-    explicit BoxOpen(OpenBox* b) : box(b) { gDesk->openBoxes.push_back(b); }
+    explicit BoxOpen(OpenBox* b) : box(b) { boxes().openBoxes.push_back(b); }
     ~BoxOpen() {
-        if (!gDesk) return;
-        auto& v = gDesk->openBoxes;
+        auto& v = boxes().openBoxes;
         v.erase(std::remove(v.begin(), v.end(), box), v.end());
     }
 };
+
+bool answered(void* box) { return static_cast<OpenBox*>(box)->answered; }
 
 }  // namespace
 
 bool answerOneBox() {
     // The oldest box that is the innermost of its task.
-    auto& v = gDesk->openBoxes;
+    auto& v = boxes().openBoxes;
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i]->answered) continue;
         bool inner = true;
@@ -69,14 +79,12 @@ bool answerOneBox() {
     return false;
 }
 
-void clearBoxes() { gDesk->openBoxes.clear(); }
-
 }  // namespace emu::user
 
 using namespace emu::user;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
-    if (!gDesk) return 0;
+    if (!deskUp()) return 0;
     Task* t = currentTask();
     OpenBox box;
     box.task = t;
@@ -86,48 +94,23 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         return box.rec.answer;
     }
     BoxOpen open(&box);
-    bool disabled = win(owner) && IsWindowEnabled(owner);
-    if (disabled) EnableWindow(owner, FALSE);
-    bool quit = false;
-    int quitCode = 0;
-    while (!box.answered) {
-        if (t->killed) {
-            if (mustNotUnwind(t)) break;
-            throw TaskEnd{};
-        }
-        MSG m;
-        if (retrieveOnce(t, &m, 0, 0, 0, true)) {
-            if (m.message == WM_QUIT) {
-                quit = true;
-                quitCode = static_cast<int>(m.wParam);
-                continue;
-            }
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-            continue;
-        }
-        t->waitBox = &box;
-        yieldTask(t, TaskState::Waiting);
-        t->waitBox = nullptr;
-    }
-    if (disabled && win(owner)) EnableWindow(owner, TRUE);
-    if (quit) PostQuitMessage(quitCode);
+    runModalLoop(owner, answered, &box);
     return box.rec.answer;
 }
 
 namespace emu {
 
 void queueAnswer(int id) {
-    if (gDesk) gDesk->answers.push_back(id);
+    if (deskUp()) boxes().answers.push_back(id);
 }
 
 const std::vector<MessageBoxRecord>& messageBoxes() {
     static const std::vector<MessageBoxRecord> none;
-    return gDesk ? gDesk->boxRecords : none;
+    return deskUp() ? boxes().boxRecords : none;
 }
 
 void onMessageBoxAnswered(std::function<void(const MessageBoxRecord&)> listener) {
-    if (gDesk) gDesk->boxListener = std::move(listener);
+    if (deskUp()) boxes().boxListener = std::move(listener);
 }
 
 }  // namespace emu

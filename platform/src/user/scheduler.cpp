@@ -6,18 +6,37 @@
 // picks the next runnable task round-robin in creation order, so the same
 // script always gives the same interleaving.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 
+#include "classes.h"
 #include "desktop.h"
-#include "gdi/dc.h"
+#include "hooks.h"
+#include "input.h"
+#include "msgbox.h"
+#include "queue.h"
+#include "tasks.h"
+#include "timers.h"
+#include "windows.h"
 
 namespace emu::user {
 
-Desktop* gDesk = nullptr;
+Scheduler& sched() {
+    static auto* s = new Scheduler;   // never destroyed: in use until the very end
+    return *s;
+}
+
+void Scheduler::reset() {
+    tasks.clear();
+    driverTask.reset();
+    programs.clear();
+    exitCodes.clear();
+    taskOrder = 0;
+    nextInstance = 0x3000;
+    roundRobin = 0;
+    running = false;
+}
 
 namespace {
 
@@ -33,13 +52,13 @@ constexpr int kIdlePolls = 2;
 constexpr long kMaxSwitches = 2000000;
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    AnsiUpper(s.data());
     return s;
 }
 
 Task* findTask(HINSTANCE h) {
-    if (!gDesk || !h) return nullptr;
-    for (auto& t : gDesk->tasks)
+    if (!deskUp() || !h) return nullptr;
+    for (auto& t : sched().tasks)
         if (t->hInstance == h && t->state != TaskState::Finished) return t.get();
     return nullptr;
 }
@@ -58,14 +77,9 @@ void endTask(Task* t) {
     t->posted.clear();
     // The classes of a module go with its last instance.
     bool last = true;
-    for (auto& o : gDesk->tasks)
+    for (auto& o : sched().tasks)
         if (o.get() != t && o->state != TaskState::Finished && o->module == t->module) last = false;
-    if (last) {
-        auto& cl = gDesk->classes;
-        cl.erase(std::remove_if(cl.begin(), cl.end(),
-                                [t](const WndClass& c) { return c.module == t->module; }),
-                 cl.end());
-    }
+    if (last) removeModuleClasses(t->module);
 }
 
 void taskMain(Task* t) {
@@ -105,13 +119,14 @@ void taskMain(Task* t) {
 }
 
 void reap() {
-    auto& ts = gDesk->tasks;
+    Scheduler& s = sched();
+    auto& ts = s.tasks;
     for (size_t i = 0; i < ts.size();) {
         if (ts[i]->state == TaskState::Finished) {
             if (ts[i]->thread.joinable()) ts[i]->thread.join();
-            gDesk->exitCodes[ts[i]->hInstance] = ts[i]->exitCode;
+            s.exitCodes[ts[i]->hInstance] = ts[i]->exitCode;
             ts.erase(ts.begin() + static_cast<long>(i));
-            if (gDesk->roundRobin > i) --gDesk->roundRobin;
+            if (s.roundRobin > i) --s.roundRobin;
         } else {
             ++i;
         }
@@ -128,7 +143,7 @@ bool runnable(Task* t) {
                hasRetrievable(t, t->waitHwnd, t->waitMin, t->waitMax);
     case TaskState::Waiting:
         if (t->killed) return true;
-        if (t->waitBox) return t->waitBox->answered || hasRetrievable(t, 0, 0, 0);
+        if (t->modalDone) return t->modalDone(t->modalArg) || hasRetrievable(t, 0, 0, 0);
         return hasRetrievable(t, t->waitHwnd, t->waitMin, t->waitMax);
     case TaskState::Finished:
         return false;
@@ -137,12 +152,13 @@ bool runnable(Task* t) {
 }
 
 Task* pick() {
-    auto& ts = gDesk->tasks;
+    Scheduler& s = sched();
+    auto& ts = s.tasks;
     size_t n = ts.size();
     for (size_t k = 0; k < n; ++k) {
-        size_t i = (gDesk->roundRobin + k) % n;
+        size_t i = (s.roundRobin + k) % n;
         if (runnable(ts[i].get())) {
-            gDesk->roundRobin = i + 1;
+            s.roundRobin = i + 1;
             return ts[i].get();
         }
     }
@@ -158,44 +174,32 @@ void kill(Task* t) {
 HINSTANCE allocInstance() {
     // 0x3000, 0x3020, ... skipping live instances; recycled after a wrap.
     for (;;) {
-        HINSTANCE h = gDesk->nextInstance;
-        gDesk->nextInstance = static_cast<HINSTANCE>(h >= 0xFFE0 ? 0x3000 : h + 0x20);
+        HINSTANCE h = sched().nextInstance;
+        sched().nextInstance = static_cast<HINSTANCE>(h >= 0xFFE0 ? 0x3000 : h + 0x20);
         if (!findTask(h)) return h;
     }
 }
 
-void shutdown(bool atExit) {
-    if (!gDesk || tCurrent) return;
-    while (!gDesk->tasks.empty()) {
-        Task* t = gDesk->tasks.front().get();
-        if (t->state == TaskState::Finished) reap();
-        else kill(t);
-    }
-    clearBoxes();
-    clearWindows();
-    if (!atExit) imeReset();
-    delete gDesk;
-    gDesk = nullptr;
-}
-
 struct ShutdownAtExit {
-    ~ShutdownAtExit() { shutdown(true); }
+    ~ShutdownAtExit() { endDesktop(true); }   // after the baton is no longer needed
 } gShutdownAtExit;
 
 }  // namespace
 
 Task* currentTask() {
-    if (!gDesk) return nullptr;
-    return tCurrent ? tCurrent : gDesk->driverTask.get();
+    if (!deskUp()) return nullptr;
+    return tCurrent ? tCurrent : sched().driverTask.get();
 }
 
-DWORD tickNow() {
-    if (!gDesk) return 0;
-    if (gDesk->config.realClock) {
-        auto d = std::chrono::steady_clock::now() - gDesk->bootTime;
-        return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+bool onTaskThread() { return tCurrent != nullptr; }
+
+void endAllTasks() {
+    auto& ts = sched().tasks;
+    while (!ts.empty()) {
+        Task* t = ts.front().get();
+        if (t->state == TaskState::Finished) reap();
+        else kill(t);
     }
-    return gDesk->clock;
 }
 
 void yieldTask(Task* t, TaskState state) {
@@ -217,11 +221,12 @@ void yieldTask(Task* t, TaskState state) {
 void endKilled() { throw TaskEnd{}; }
 
 void runDesktopUntilIdle() {
-    if (!gDesk || tCurrent) return;
-    bool outer = !gDesk->running;
-    gDesk->running = true;
+    if (!deskUp() || tCurrent) return;
+    Scheduler& s = sched();
+    bool outer = !s.running;
+    s.running = true;
     if (outer)
-        for (auto& t : gDesk->tasks) t->polls = 0;
+        for (auto& t : s.tasks) t->polls = 0;
     long switches = 0;
     for (;;) {
         settleInput();
@@ -237,7 +242,7 @@ void runDesktopUntilIdle() {
         if (answerOneBox()) continue;
         break;
     }
-    if (outer) gDesk->running = false;
+    if (outer) s.running = false;
 }
 
 }  // namespace emu::user
@@ -245,7 +250,7 @@ void runDesktopUntilIdle() {
 using namespace emu::user;
 
 int GetModuleFileName(HINSTANCE hInstance, LPSTR buffer, int size) {
-    if (!gDesk || !buffer || size <= 0) return 0;
+    if (!deskUp() || !buffer || size <= 0) return 0;
     Task* t = hInstance ? findTask(hInstance) : currentTask();
     if (!t || t->driver) {
         buffer[0] = 0;
@@ -264,57 +269,28 @@ HTASK GetCurrentTask() {
 
 namespace emu {
 
-bool bootDesktop(const DesktopConfig& config) {
-    if (tCurrent) return false;
-    if (gDesk) shutdown(false);
-    std::error_code ec;
-    for (const char* d : {"/C/WINDOWS", "/C/SWIVEL", "/C/APPS"}) {
-        std::filesystem::create_directories(config.root + d, ec);
-        if (ec) return false;
-    }
-    kernel::reset(config.root);
-    gdi::resetGdi(config.screenWidth, config.screenHeight);
-    gDesk = new Desktop;
-    gDesk->config = config;
-    gDesk->bootTime = std::chrono::steady_clock::now();
-    gDesk->nextInstance = 0x3000;
-    gDesk->driverTask = std::make_unique<Task>();
-    gDesk->driverTask->driver = true;
-    gDesk->driverTask->posted.init(kQueueSize);
-    gDesk->driverTask->state = TaskState::Ready;
-    setLayout(config.layout);
-    return true;
-}
-
-void shutdownDesktop() { shutdown(false); }
-
-bool desktopRunning() { return gDesk != nullptr; }
-
-void setKeyStep(uint32_t ms) {
-    if (gDesk) gDesk->config.keyStep = ms;
-}
-
 void registerProgram(const std::string& dosModulePath, WinMainFn entry) {
-    if (gDesk) gDesk->programs[upper(dosModulePath)] = std::move(entry);
+    if (deskUp()) sched().programs[upper(dosModulePath)] = std::move(entry);
 }
 
 HINSTANCE startProgram(const std::string& dosModulePath, const std::string& cmdLine, int nCmdShow) {
-    if (!gDesk) return 0;
+    if (!deskUp()) return 0;
+    Scheduler& s = sched();
     std::string module = upper(dosModulePath);
-    auto it = gDesk->programs.find(module);
-    if (it == gDesk->programs.end() || !it->second) return 0;
+    auto it = s.programs.find(module);
+    if (it == s.programs.end() || !it->second) return 0;
     auto owned = std::make_unique<Task>();
     Task* t = owned.get();
     t->hInstance = allocInstance();
-    for (auto& o : gDesk->tasks)
+    for (auto& o : s.tasks)
         if (o->module == module && o->state != TaskState::Finished) t->hPrevInstance = o->hInstance;
     t->module = module;
     t->cmdLine = cmdLine;
     t->nCmdShow = nCmdShow;
     t->entry = it->second;
-    t->order = ++gDesk->taskOrder;
+    t->order = ++s.taskOrder;
     t->posted.init(kQueueSize);
-    gDesk->tasks.push_back(std::move(owned));
+    s.tasks.push_back(std::move(owned));
     t->thread = std::thread(taskMain, t);
     HINSTANCE h = t->hInstance;
     if (!tCurrent) {
@@ -330,49 +306,17 @@ HINSTANCE startProgram(const std::string& dosModulePath, const std::string& cmdL
 bool programRunning(HINSTANCE hInstance) { return findTask(hInstance) != nullptr; }
 
 void closeProgram(HINSTANCE hInstance) {
-    if (!gDesk || tCurrent || !findTask(hInstance)) return;
+    if (!deskUp() || tCurrent || !findTask(hInstance)) return;
     for (HWND h : topLevelWindows(hInstance)) PostMessage(h, WM_CLOSE, 0, 0);
     runDesktopUntilIdle();
     if (Task* t = findTask(hInstance)) kill(t);
 }
 
 int programExitCode(HINSTANCE hInstance) {
-    if (!gDesk) return 0;
-    auto it = gDesk->exitCodes.find(hInstance);
-    return it == gDesk->exitCodes.end() ? 0 : it->second;
+    if (!deskUp()) return 0;
+    auto& codes = sched().exitCodes;
+    auto it = codes.find(hInstance);
+    return it == codes.end() ? 0 : it->second;
 }
-
-uint32_t now() { return tickNow(); }
-
-void advanceClock(uint32_t ms) {
-    if (!gDesk || tCurrent) return;
-    if (gDesk->config.realClock) {
-        runDesktopUntilIdle();
-        return;
-    }
-    DWORD target = gDesk->clock + ms;
-    for (;;) {
-        bool found = false;
-        DWORD due = earliestTimer(true, gDesk->clock, &found);
-        if (!found || due > target) break;
-        gDesk->clock = due;
-        runDesktopUntilIdle();
-    }
-    gDesk->clock = target;
-}
-
-void runUntilIdle() { runDesktopUntilIdle(); }
-
-bool nextTimer(uint32_t* due) {
-    if (!gDesk) return false;
-    bool found = false;
-    DWORD d = earliestTimer(false, 0, &found);
-    if (found && due) *due = d;
-    return found;
-}
-
-void failGlobalAlloc(int count) { kernel::failGlobalAlloc(count); }
-void failProcInstance(int count) { kernel::failProcInstance(count); }
-std::string hostPath(const std::string& dosPath) { return kernel::hostPath(dosPath); }
 
 }  // namespace emu

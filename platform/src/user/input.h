@@ -1,0 +1,41 @@
+// The system input queue: key and mouse events in the order they happened,
+// the pointer's position and the mouse buttons held.
+#pragma once
+#include <array>
+
+#include "platform/win.h"
+
+namespace emu::user {
+
+constexpr int kInputSize = 512;
+
+struct InputEvent {
+    bool key = false;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt{};
+    HWND hwnd = 0;   // mouse: the window under the pointer (or the capture) when it happened
+};
+
+struct InputQueue {
+    std::array<InputEvent, kInputSize> events{};
+    int head = 0, count = 0;
+    POINT cursor{};
+    BYTE buttons = 0;   // MK_LBUTTON | MK_RBUTTON
+
+    void reset() { *this = InputQueue{}; }
+};
+
+InputQueue& inputQueue();
+
+// The head event, after dropping those addressed to no window; null when empty.
+const InputEvent* headInput();
+// The window an event goes to now (keys: the focus, else the active window).
+HWND inputTarget(const InputEvent& e);
+void popInput();
+void settleInput();
+void pushInput(const InputEvent& e);
+
+}  // namespace emu::user
