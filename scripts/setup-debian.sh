@@ -2,7 +2,7 @@
 # Installs what building and testing Swivel needs on a Debian machine, when it
 # is missing. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
-need=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libc-bin)
+need=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libc-bin unifont libpng-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

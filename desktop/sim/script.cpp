@@ -203,9 +203,20 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 }
 
 bool parseShow(LineParser& p, Command* c) {
-    const char* usage = "show received PROGRAM | text PROGRAM | monitor | ini | file PATH";
+    const char* usage =
+        "show received PROGRAM [keys [times]] | text PROGRAM | monitor | ini | file PATH";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
+    if (sameWord(w, "received") && p.count() > 3) {
+        c->word = "received";
+        if (!p.wantRange(4, 5, usage) || !p.word(2, "the program")) return false;
+        if (p.tok[3].quoted || !sameWord(p.tok[3].text, "keys") ||
+            (p.count() == 5 && (p.tok[4].quoted || !sameWord(p.tok[4].text, "times"))))
+            return p.fail(std::string("usage: ") + usage);
+        c->keys = true;
+        c->times = p.count() == 5;
+        return readTarget(p.tok[2].text, false, false, &c->target, p.why);
+    }
     if (sameWord(w, "received") || sameWord(w, "text")) {
         c->word = sameWord(w, "text") ? "text" : "received";
         if (!p.want(3, usage) || !p.word(2, "the program")) return false;
@@ -257,6 +268,21 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
         if (sameWord(tok[1].text, "jp106")) c->word = "jp106";
         else if (sameWord(tok[1].text, "us101")) c->word = "us101";
         else return p.fail("\"" + tok[1].text + "\" is not a layout (jp106, us101)");
+        return true;
+    }
+    if (is("screen")) {
+        c->op = Op::Screen;
+        if (!p.want(3, "screen W H")) return false;
+        if (tok[1].quoted || tok[2].quoted || !readNumber(tok[1].text, 64, 4096, &c->number) ||
+            !readNumber(tok[2].text, 64, 4096, &c->height))
+            return p.fail("the screen's width and height are pixels from 64 to 4096");
+        return true;
+    }
+    if (is("snapshot")) {
+        c->op = Op::Snapshot;
+        if (!p.want(2, "snapshot FILE.png")) return false;
+        c->path = tok[1].text;
+        if (c->path.empty()) return p.fail("the snapshot's file name must not be empty");
         return true;
     }
     if (is("keytime")) {
@@ -385,6 +411,20 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
         c->op = Op::Show;
         return parseShow(p, c);
     }
+    if (is("timeline")) {
+        c->op = Op::Timeline;
+        const char* usage = "timeline FILE.png [PROGRAM...]";
+        if (p.count() < 2) return p.fail(std::string("usage: ") + usage);
+        if (tok[1].text.empty()) return p.fail("the picture's file name is empty");
+        c->path = tok[1].text;
+        for (size_t i = 2; i < p.count(); ++i) {
+            Target t;
+            if (!p.word(i, "the program") || !readTarget(tok[i].text, false, false, &t, p.why))
+                return false;
+            c->programs.push_back(t.program);
+        }
+        return true;
+    }
     if (is("expect")) {
         c->op = Op::Expect;
         return parseExpect(p, c);
@@ -510,11 +550,12 @@ bool parseScript(const std::string& text, std::vector<Command>* commands, Script
             *error = {lineNo, why};
             return false;
         }
-        if (c.op == Op::Layout && started) {
-            *error = {lineNo, "layout must come before anything starts"};
+        if ((c.op == Op::Layout || c.op == Op::Screen) && started) {
+            *error = {lineNo, c.op == Op::Layout ? "layout must come before anything starts"
+                                                 : "screen must come before anything starts"};
             return false;
         }
-        if (c.op != Op::Layout && c.op != Op::KeyTime) started = true;
+        if (c.op != Op::Layout && c.op != Op::KeyTime && c.op != Op::Screen) started = true;
         commands->push_back(c);
     }
     return true;

@@ -31,6 +31,9 @@ enum class Op {
     Fail,
     Show,
     Expect,
+    Timeline,
+    Screen,
+    Snapshot,
 };
 
 // A program by the file name of its module, or its N-th child window.
@@ -51,11 +54,15 @@ struct Command {
     bool hasClass = false;
     std::vector<std::string> children;  // start: child "CLASS"...
     int peek = -1;                      // start: peek N (-1 without)
-    long number = 0;                    // MS, N, FLAG, the answer's id, ms to wait
+    long number = 0;                    // MS, N, FLAG, the answer's id, ms to wait, W
+    long height = 0;                    // screen W H
     long flag = 1;                      // engine activate N FLAG
     Target target;
     std::vector<std::string> lines;     // file: the lines between
     std::vector<Chord> chords;          // press, down, up, repeat
+    bool keys = false;                  // show received: in words
+    bool times = false;                 // show received ... keys: with times
+    std::vector<std::string> programs;  // timeline: the programs' lanes (all when empty)
 };
 
 struct ScriptError {

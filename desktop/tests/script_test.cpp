@@ -183,6 +183,37 @@ TEST(Script, CommandsAndTheirArguments) {
     EXPECT_EQ(cmds[11].text, "30");
 }
 
+TEST(Script, ShowReceivedFormsAndTimelines) {
+    auto cmds = parseOk(
+        "show received MEMO.EXE\n"
+        "show received memo.exe KEYS\n"
+        "show received MEMO.EXE keys times\n"
+        "timeline out/road.png\n"
+        "timeline \"a b.png\" memo.exe NOTE.EXE\n");
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_FALSE(cmds[0].keys);
+    EXPECT_TRUE(cmds[1].keys);
+    EXPECT_FALSE(cmds[1].times);
+    EXPECT_EQ(cmds[1].target.program, "MEMO.EXE");
+    EXPECT_TRUE(cmds[2].keys);
+    EXPECT_TRUE(cmds[2].times);
+    EXPECT_EQ(cmds[3].op, Op::Timeline);
+    EXPECT_EQ(cmds[3].path, "out/road.png");
+    EXPECT_TRUE(cmds[3].programs.empty());
+    EXPECT_EQ(cmds[4].path, "a b.png");
+    EXPECT_EQ(cmds[4].programs, (std::vector<std::string>{"MEMO.EXE", "NOTE.EXE"}));
+}
+
+TEST(Script, ScreenSizeAndSnapshot) {
+    std::vector<Command> cmds = parseOk("layout us101\nscreen 640 480\nsnapshot out/a.png\n");
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[1].op, Op::Screen);
+    EXPECT_EQ(cmds[1].number, 640);
+    EXPECT_EQ(cmds[1].height, 480);
+    EXPECT_EQ(cmds[2].op, Op::Snapshot);
+    EXPECT_EQ(cmds[2].path, "out/a.png");
+}
+
 TEST(Script, ActivateDefaultsToFlagOne) {
     auto cmds = parseOk("engine activate 1\n");
     ASSERT_EQ(cmds.size(), 1u);
@@ -240,6 +271,12 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"settle\nlayout jp106\n", 2, "before anything starts"},
         {"layout azerty\n", 1, "not a layout"},
         {"keytime -1\n", 1, "milliseconds"},
+        {"screen 800\n", 1, "usage: screen W H"},
+        {"screen 800 20\n", 1, "from 64 to 4096"},
+        {"screen 5000 600\n", 1, "from 64 to 4096"},
+        {"settle\nscreen 640 480\n", 2, "before anything starts"},
+        {"snapshot\n", 1, "usage: snapshot"},
+        {"snapshot a.png b\n", 1, "usage: snapshot"},
         {"start\n", 1, "usage: start"},
         {"start C:\\APPS\\\n", 1, "no file name"},
         {"start MEMO.EXE class NAME\n", 1, "double quotes"},
@@ -277,6 +314,14 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"fail globalalloc many\n", 1, "count"},
         {"show everything\n", 1, "cannot be shown"},
         {"show text\n", 1, "usage: show"},
+        {"show received MEMO.EXE times\n", 1, "usage: show"},
+        {"show received MEMO.EXE keys seconds\n", 1, "usage: show"},
+        {"show received MEMO.EXE keys times x\n", 1, "usage: show"},
+        {"show received MEMO.EXE:1 keys\n", 1, "not one of its child"},
+        {"timeline\n", 1, "usage: timeline"},
+        {"timeline \"\"\n", 1, "empty"},
+        {"timeline a.png \"MEMO.EXE\"\n", 1, "without quotes"},
+        {"timeline a.png C:\\APPS\\MEMO.EXE\n", 1, "file name of its module"},
         {"expect text MEMO.EXE abc\n", 1, "double quotes"},
         {"expect monitor\n", 1, "usage: expect"},
         {"profile SWIVEL.INI SWIVEL\n", 1, "usage: profile"},

@@ -19,6 +19,8 @@ struct DesktopConfig {
     Layout layout = Layout::jp106;
     bool realClock = false;       // false: the virtual clock, moved only by the driver
     uint32_t keyStep = 10;        // virtual ms the clock moves before each input event
+    int screenWidth = 800;        // the screen's pixels
+    int screenHeight = 600;
 };
 
 // One desktop per process at a time. boot creates root/C/WINDOWS, root/C/SWIVEL
@@ -27,6 +29,16 @@ bool bootDesktop(const DesktopConfig& config);
 void shutdownDesktop();
 bool desktopRunning();
 void setKeyStep(uint32_t ms);
+
+// ---- The screen ---------------------------------------------------------------
+// What the front ends show: the screen's size and its pixels, row-major,
+// 0x00RRGGBB, valid until the next boot.
+struct ScreenSize {
+    int width;
+    int height;
+};
+ScreenSize screenSize();
+const uint32_t* screenPixels();
 
 // ---- Programs ---------------------------------------------------------------
 using WinMainFn = std::function<int(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine,

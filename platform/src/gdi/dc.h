@@ -30,4 +30,7 @@ void resetDCState(HDC hdc);
 void deleteDisplayDC(HDC hdc);
 bool isDisplayDC(HDC hdc);
 
+// Pens, brushes and contexts alive other than the stock objects, for leak checks.
+int liveObjectCount();
+
 }  // namespace emu::gdi

@@ -32,5 +32,8 @@ void resetImages();
 // Draws the picture with its top-left at screen x,y, only inside visible.
 class Region;
 void drawImage(const Image& image, int x, int y, const Region& visible);
+// The same on a copy of pixels (width * height, row-major, 0x00RRGGBB), as a
+// front end draws the pointer on a snapshot without touching the screen.
+void composeImage(const Image& image, int x, int y, uint32_t* pixels, int width, int height);
 
 }  // namespace emu::gdi

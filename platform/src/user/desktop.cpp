@@ -4,6 +4,7 @@
 
 #include "classes.h"
 #include "desktop.h"
+#include "gdi/dc.h"
 #include "hooks.h"
 #include "ime.h"
 #include "input.h"
@@ -68,6 +69,7 @@ bool bootDesktop(const DesktopConfig& config) {
         if (ec) return false;
     }
     kernel::reset(config.root);
+    gdi::resetGdi(config.screenWidth, config.screenHeight);
     DesktopState& d = desk();
     d.up = true;
     d.config = config;

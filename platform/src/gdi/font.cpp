@@ -1,0 +1,66 @@
+// Glyphs of the system font from the generated table.
+#include "gdi/font.h"
+
+#include "gdi/fontdata.h"
+#include "gdi/raster.h"
+
+namespace emu::gdi {
+
+namespace {
+
+int leadIndex(uint8_t lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31; }
+
+// The glyph of a double-byte code, null when the font lacks it.
+const uint8_t* doubleGlyph(uint8_t lead, uint8_t trail) {
+    if (trail < 0x40 || trail > 0xFC) return nullptr;
+    uint16_t n = fontdata::kDoubleIndex[leadIndex(lead) * fontdata::kTrails + (trail - 0x40)];
+    return n ? &fontdata::kDouble[size_t(n - 1) * 32] : nullptr;
+}
+
+// Rows of a cell from its bits (16 wide when wide, else the high 8 of each).
+template <typename Row>
+void drawRows(int x, int y, int width, uint32_t colour, const Region& clip, Row row) {
+    for (int r = 0; r < kFontHeight; ++r) {
+        uint16_t bits = row(r);
+        for (int c = 0; c < width; ++c)
+            if (bits & (0x8000 >> c)) plot(clip, x + c, y + r, colour, R2_COPYPEN);
+    }
+}
+
+// An outline one pixel inside the cell: what a missing character looks like.
+uint16_t boxRow(int width, int r) {
+    uint16_t full = width == kFontWide ? 0x7FFE : 0x7E00;
+    uint16_t sides = width == kFontWide ? 0x4002 : 0x4200;
+    if (r == 2 || r == 13) return full;
+    return r > 2 && r < 13 ? sides : 0;
+}
+
+}   // namespace
+
+int textWidth(const char* text, int n) {
+    int w = 0;
+    for (int i = 0; i < n;) {
+        int b = charBytes(text, n, i);
+        w += charWidth(b);
+        i += b;
+    }
+    return w;
+}
+
+void drawChar(const char* bytes, int count, int x, int y, uint32_t colour, const Region& clip) {
+    uint8_t first = static_cast<uint8_t>(bytes[0]);
+    if (count == 2) {
+        const uint8_t* g = doubleGlyph(first, static_cast<uint8_t>(bytes[1]));
+        drawRows(x, y, kFontWide, colour, clip, [&](int r) {
+            return g ? static_cast<uint16_t>(g[r * 2] << 8 | g[r * 2 + 1]) : boxRow(kFontWide, r);
+        });
+        return;
+    }
+    bool has = fontdata::kSingleHas[first] && !leadByte(first);
+    drawRows(x, y, kFontNarrow, colour, clip, [&](int r) {
+        return has ? static_cast<uint16_t>(fontdata::kSingle[first * 16 + r] << 8)
+                   : boxRow(kFontNarrow, r);
+    });
+}
+
+}   // namespace emu::gdi

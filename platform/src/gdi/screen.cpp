@@ -1,0 +1,108 @@
+// The screen of the desktop and the raster operations on its pixels.
+#include <algorithm>
+#include <vector>
+
+#include "gdi/dc.h"
+#include "gdi/image.h"
+#include "gdi/objects.h"
+#include "gdi/raster.h"
+#include "platform/driver.h"
+
+namespace emu::gdi {
+
+namespace {
+
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+Screen gScreen;
+
+// Sizes outside these are taken as the nearest one: the caller (the boot)
+// has checked what a person asked for.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 4096;
+
+}   // namespace
+
+void resetGdi(int width, int height) {
+    gScreen.width = std::clamp(width, kMinSide, kMaxSide);
+    gScreen.height = std::clamp(height, kMinSide, kMaxSide);
+    gScreen.pixels.assign(size_t(gScreen.width) * gScreen.height,
+                          toPixel(GetSysColor(COLOR_BACKGROUND)));
+    resetObjects();
+    resetImages();
+}
+
+int screenWidth() { return gScreen.width; }
+int screenHeight() { return gScreen.height; }
+const uint32_t* screenPixels() { return gScreen.pixels.data(); }
+uint32_t* screenBuffer() { return gScreen.pixels.data(); }
+RECT screenRect() {
+    return RECT{0, 0, static_cast<int16_t>(gScreen.width), static_cast<int16_t>(gScreen.height)};
+}
+
+uint32_t rop2(int code, uint32_t p, uint32_t d) {
+    unsigned t = unsigned(code - 1) & 15;
+    uint32_t r = 0;
+    if (t & 1) r |= ~p & ~d;
+    if (t & 2) r |= ~p & d;
+    if (t & 4) r |= p & ~d;
+    if (t & 8) r |= p & d;
+    return r & 0xFFFFFF;
+}
+
+uint32_t rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+    // Bit (P*4 + S*2 + D) of the code is the result for those input bits.
+    uint32_t r = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!(code >> i & 1)) continue;
+        r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+    return r & 0xFFFFFF;
+}
+
+bool usesSource(uint8_t code) { return ((code >> 2) & 0x33) != (code & 0x33); }
+bool usesPattern(uint8_t code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
+
+void plot(const Region& clip, int x, int y, uint32_t pen, int code) {
+    if (!clip.contains(x, y)) return;
+    uint32_t& d = gScreen.pixels[size_t(y) * gScreen.width + x];
+    d = code == R2_COPYPEN ? pen : rop2(code, pen, d);
+}
+
+namespace {
+template <typename F>
+void eachPixel(const Region& clip, const RECT& area, F f) {
+    for (RECT r : clip.rects()) {
+        r.left = std::max(r.left, area.left);
+        r.top = std::max(r.top, area.top);
+        r.right = std::min(r.right, area.right);
+        r.bottom = std::min(r.bottom, area.bottom);
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = &gScreen.pixels[size_t(y) * gScreen.width];
+            for (int x = r.left; x < r.right; ++x)
+                row[x] = f(row[x]);
+        }
+    }
+}
+}   // namespace
+
+void fillArea(const Region& clip, const RECT& area, uint32_t pattern, uint8_t code) {
+    if (code == rop3Code(PATCOPY))
+        eachPixel(clip, area, [&](uint32_t) { return pattern; });
+    else
+        eachPixel(clip, area, [&](uint32_t d) { return rop3(code, pattern, 0, d); });
+}
+
+void fillArea2(const Region& clip, const RECT& area, uint32_t pen, int code) {
+    eachPixel(clip, area, [&](uint32_t d) { return rop2(code, pen, d); });
+}
+
+}   // namespace emu::gdi
+
+namespace emu {
+ScreenSize screenSize() { return ScreenSize{gdi::screenWidth(), gdi::screenHeight()}; }
+const uint32_t* screenPixels() { return gdi::screenPixels(); }
+}   // namespace emu

@@ -1,0 +1,154 @@
+// fontgen: turns Unifont's Japanese bitmaps into the system font's glyph
+// table, indexed by code page 932 codes. Each code of the two-byte ranges and
+// the single-byte printable ranges is converted to Unicode by iconv and looked
+// up in the .hex file; a code with no glyph (or a glyph of the wrong width for
+// a single-byte character) is left out, and the platform draws it as a box.
+// A double-byte code whose glyph is 8 wide is centred in its 16-pixel cell.
+#include <iconv.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Lead bytes 0x81-0x9F and 0xE0-0xFC, trail bytes 0x40-0xFC: the table's shape.
+constexpr int kLeads = 60;
+constexpr int kTrails = 0xFC - 0x40 + 1;
+
+int leadOfIndex(int i) { return i < 31 ? 0x81 + i : 0xE0 + i - 31; }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool readHex(const std::string& text, std::vector<uint8_t>* bytes) {
+    if (text.size() % 2) return false;
+    bytes->clear();
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        bytes->push_back(static_cast<uint8_t>(hi * 16 + lo));
+    }
+    return true;
+}
+
+// The Unicode code point of a code page 932 code, or 0 when it has none.
+uint32_t toUnicode(iconv_t cd, const std::string& code) {
+    std::string in = code;
+    uint32_t out[4] = {};
+    char* ip = in.data();
+    size_t il = in.size();
+    char* op = reinterpret_cast<char*>(out);
+    size_t ol = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) return 0;
+    if (sizeof out - ol != 4) return 0;   // one code, one character
+    return out[0];
+}
+
+void emitBytes(std::ostringstream& c, const std::vector<uint8_t>& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        c << (i % 16 == 0 ? "\n    " : " ") << "0x" << std::hex << int(bytes[i]) << std::dec << ",";
+    }
+    c << "\n";
+}
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: fontgen UNIFONT.hex OUT.cpp\n";
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::cerr << "fontgen: cannot read " << argv[1] << "\n";
+        return 1;
+    }
+    std::map<uint32_t, std::vector<uint8_t>> glyphs;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        size_t colon = line.find(':');
+        std::vector<uint8_t> bytes;
+        if (colon == std::string::npos || !readHex(line.substr(colon + 1), &bytes) ||
+            (bytes.size() != 16 && bytes.size() != 32)) {
+            std::cerr << argv[1] << ":" << lineNo << ": expected CODE:GLYPH\n";
+            return 1;
+        }
+        glyphs[static_cast<uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] = bytes;
+    }
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        std::cerr << "fontgen: iconv knows no code page 932\n";
+        return 1;
+    }
+
+    std::vector<uint8_t> single(256 * 16, 0), singleHas(256, 0);
+    int singles = 0;
+    for (int b = 0x20; b <= 0xDF; ++b) {
+        if (b > 0x7E && b < 0xA1) continue;
+        auto it = glyphs.find(toUnicode(cd, std::string(1, static_cast<char>(b))));
+        if (it == glyphs.end() || it->second.size() != 16) continue;
+        std::copy(it->second.begin(), it->second.end(), single.begin() + b * 16);
+        singleHas[b] = 1;
+        ++singles;
+    }
+
+    std::vector<uint16_t> index(kLeads * kTrails, 0);
+    std::vector<uint8_t> doubles;   // 16 rows of two bytes each
+    for (int li = 0; li < kLeads; ++li) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            std::string code{static_cast<char>(leadOfIndex(li)), static_cast<char>(trail)};
+            uint32_t u = toUnicode(cd, code);
+            auto it = u ? glyphs.find(u) : glyphs.end();
+            if (it == glyphs.end()) continue;
+            const std::vector<uint8_t>& g = it->second;
+            for (int row = 0; row < 16; ++row) {
+                uint16_t bits = g.size() == 32
+                                    ? static_cast<uint16_t>(g[row * 2] << 8 | g[row * 2 + 1])
+                                    : static_cast<uint16_t>(g[row] << 4);
+                doubles.push_back(static_cast<uint8_t>(bits >> 8));
+                doubles.push_back(static_cast<uint8_t>(bits));
+            }
+            index[li * kTrails + (trail - 0x40)] = static_cast<uint16_t>(doubles.size() / 32);
+        }
+    }
+    iconv_close(cd);
+
+    std::ostringstream c;
+    c << "// Generated by fontgen from " << argv[1] << ": do not edit.\n"
+      << "// " << singles << " single-byte and " << doubles.size() / 32 << " double-byte glyphs.\n"
+      << "#include \"gdi/fontdata.h\"\nnamespace emu::gdi::fontdata {\n";
+    c << "const uint8_t kSingleHas[256] = {";
+    emitBytes(c, singleHas);
+    c << "};\nconst uint8_t kSingle[256 * 16] = {";
+    emitBytes(c, single);
+    c << "};\nconst uint16_t kDoubleIndex[" << kLeads << " * " << kTrails << "] = {";
+    for (size_t i = 0; i < index.size(); ++i)
+        c << (i % 16 == 0 ? "\n    " : " ") << index[i] << ",";
+    c << "\n};\nconst uint8_t kDouble[" << doubles.size() << "] = {";
+    emitBytes(c, doubles);
+    c << "};\n}  // namespace emu::gdi::fontdata\n";
+
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out << c.str();
+    if (!out.flush()) {
+        std::cerr << "fontgen: cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
+}
