@@ -11,6 +11,7 @@ const char kClassName[] = "SwivelHost";
 
 HWND hostWnd = 0;
 std::vector<std::string> lines;
+std::vector<uint32_t> times;
 std::string pending;   // pieces of the line being received
 
 void carryOut(Request& r) {
@@ -75,6 +76,7 @@ LRESULT hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (lParam) pending += reinterpret_cast<const char*>(lParam);
         if (wParam == 1) {
             lines.push_back(pending);
+            times.push_back(static_cast<uint32_t>(GetTickCount()));
             pending.clear();
         }
         return 0;
@@ -114,5 +116,6 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
 HWND window() { return hostWnd; }
 
 const std::vector<std::string>& monitorLines() { return lines; }
+const std::vector<uint32_t>& monitorTimes() { return times; }
 
 }  // namespace host

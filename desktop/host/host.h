@@ -41,5 +41,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine, int nCm
 HWND window();
 // Every monitor line received since the desktop booted (code page 932).
 const std::vector<std::string>& monitorLines();
+// The virtual time each of those lines was complete.
+const std::vector<uint32_t>& monitorTimes();
 
 }  // namespace host

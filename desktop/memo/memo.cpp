@@ -188,7 +188,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow) {
         }
         if (!GetMessage(&msg, 0, 0, 0)) break;
         if (recorded(msg.message)) {
-            Received r{msg.message, msg.wParam, static_cast<uint32_t>(msg.lParam), {}};
+            Received r{msg.message, msg.wParam, static_cast<uint32_t>(msg.lParam), {},
+                       static_cast<uint32_t>(GetTickCount())};
             if (msg.message == WM_IME_REPORT && msg.wParam == IR_STRING)
                 r.text = imeString(msg.lParam);
             st.received.push_back(r);

@@ -28,6 +28,7 @@ struct Received {
     WPARAM wParam;
     uint32_t lParam;    // the low 32 bits
     std::string text;   // WM_IME_REPORT: the result string (code page 932)
+    uint32_t time;      // when MEMO took it from its queue
 };
 
 struct State {

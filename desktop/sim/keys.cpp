@@ -1,6 +1,7 @@
 #include "keys.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/win.h"
@@ -88,6 +89,25 @@ bool parseKey(const std::string& word, Key* key, std::string* why) {
     }
     *why = "\"" + word + "\" is not a key name";
     return false;
+}
+
+std::string keyName(uint16_t vk, char typed) {
+    // The modifiers as the notation's chords write them.
+    switch (vk) {
+    case 0x10: return "Shift";
+    case 0x11: return "Ctrl";
+    case 0x12: return "Alt";
+    }
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
+    for (const KEYNAME* k = GetKeyNames(); k->name; ++k)
+        if (k->name[0] && k->vk == vk) return k->name;
+    for (const NamedKey& k : kNamed)
+        if (k.vk == vk) return k.name;
+    if (vk >= 0x60 && vk <= 0x69) return "Num" + std::to_string(vk - 0x60);
+    if (typed > ' ' && typed < 0x7F) return std::string(1, typed);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X", vk & 0xFFu);
+    return hex;
 }
 
 bool parseChord(const std::string& word, Chord* chord, std::string* why) {

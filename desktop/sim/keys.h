@@ -26,4 +26,9 @@ bool parseKey(const std::string& word, Key* key, std::string* why);
 // A key or a chord such as Ctrl+Shift+J.
 bool parseChord(const std::string& word, Chord* chord, std::string* why);
 
+// A virtual key's name as the notation writes it: Ctrl, Shift and Alt as in
+// its chords, a letter or digit key as its character, a key without a name as
+// the character it types unshifted (typed, 0 when none), else "#NN" in hex.
+std::string keyName(uint16_t vk, char typed);
+
 }  // namespace sim

@@ -17,7 +17,7 @@
 namespace {
 
 const char kHelp[] =
-    R"(usage: swivel-sim [--root DIR] [SCRIPT | -]
+    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [SCRIPT | -]
 
 Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
 standard input): starts the demo editor MEMO, types keys into it as a person
@@ -27,6 +27,8 @@ and removed at the end. The host program C:\SWIVEL\SWIVEL.EXE starts the
 engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing:
 desktop/samples/SWIVEL.DEF in the source tree is UTF-8, and is written to the
 drive as Shift-JIS with DOS line ends, as definition files are).
+With --timeline, a picture of the whole run (as the timeline command draws
+it, with every program running at the end) is written to FILE.png.
 
 Pauses in a destination are written <sleepS> in seconds with one decimal
 (<sleep1.5> waits 1.5 s; a second digit after the point is not read, so
@@ -75,8 +77,19 @@ Ctrl+Shift+J holds the modifiers around the key.
   answer IDOK|IDCANCEL|IDYES|IDNO    the answer to the next message box
   fail globalalloc N | fail procinstance N
   show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
+  show received PROGRAM keys [times]
+                                     the messages in words: key names as in a
+                                     key set, 'c' a character, "TEXT" an input-
+                                     method string, (swallowed) a key message the
+                                     engine took away; a line per moment, with
+                                     times the ms since the first message
   show caret PROGRAM                 MEMO's caret: line and column, from 1, columns in bytes
   expect text PROGRAM "TEXT" | expect monitor "TEXT"
+  timeline FILE.png [PROGRAM...]     a picture of everything since the start or
+                                     the last timeline: the keys typed, the
+                                     engine's monitor lines and what each
+                                     PROGRAM (all when none is named) received,
+                                     on one time axis, with the output's pauses
   snapshot FILE.png                  the whole screen as a PNG file (host path)
 
 Example:
@@ -119,7 +132,7 @@ std::string rootProblem(const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, script;
+    std::string root, script, timeline;
     bool haveScript = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -132,6 +145,11 @@ int main(int argc, char** argv) {
             root = argv[i];
         } else if (a.compare(0, 7, "--root=") == 0) {
             root = a.substr(7);
+        } else if (a == "--timeline") {
+            if (++i >= argc || !*argv[i]) return usage("--timeline needs a file name");
+            timeline = argv[i];
+        } else if (a.compare(0, 11, "--timeline=") == 0 && a.size() > 11) {
+            timeline = a.substr(11);
         } else if (a != "-" && a.size() > 1 && a[0] == '-') {
             return usage(("unknown option " + a).c_str());
         } else if (haveScript) {
@@ -182,6 +200,7 @@ int main(int argc, char** argv) {
     sim::RunOptions options;
     options.root = fs::absolute(root).string();
     options.scriptName = name;
+    options.timeline = timeline;
     int status = sim::runScript(commands, options);
 
     if (temporary) {

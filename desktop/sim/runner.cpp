@@ -12,6 +12,9 @@
 #include "output.h"
 #include "platform/driver.h"
 #include "platform/win.h"
+#include "record.h"
+#include "timeline_file.h"
+#include "words.h"
 
 namespace sim {
 namespace {
@@ -90,11 +93,19 @@ private:
         cfg.screenHeight = screenHeight_;
         if (!emu::bootDesktop(cfg)) return wrong(c, "the desktop does not boot in " + opt_.root);
         booted_ = true;
+        recorder_.begin(emu::now());
         emu::registerProgram(host::kModulePath, host::WinMain);
         emu::onMessageBoxAnswered([this](const emu::MessageBoxRecord& r) {
             print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
         });
         // The sample key sets beside the host, unless the root already has a file there.
+        typed_.fill(0);
+        for (int ch = 0x21; ch < 0x7F; ++ch) {
+            emu::LayoutKey lk{};
+            BYTE shift = 0;
+            if (emu::keyForChar(static_cast<BYTE>(ch), &lk, &shift) && shift == 0 && !typed_[lk.vk & 0xFF])
+                typed_[lk.vk & 0xFF] = static_cast<char>(ch);
+        }
         std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
         if (!def.empty() && !fs::exists(def)) {
             std::string sjis;
@@ -107,6 +118,13 @@ private:
 
     void finish() {
         if (!booted_) return;
+        if (!opt_.timeline.empty() && status_ != kScriptWrong) {
+            std::string why;
+            if (!writeTimeline(opt_.timeline, recording({}), &why)) {
+                std::fprintf(opt_.err, "%s: %s\n", opt_.scriptName.c_str(), why.c_str());
+                status_ = kScriptWrong;
+            }
+        }
         // The host ends its loop and ends the engine, which saves its settings.
         if (hostInst_ && emu::programRunning(hostInst_)) emu::closeProgram(hostInst_);
         emu::shutdownDesktop();
@@ -165,11 +183,21 @@ private:
     }
     void down(WORD vk) {
         emu::keyDown(vk);
+        recorder_.keyDown(vk, emu::now());
         emu::runUntilIdle();
+        observe();
     }
     void up(WORD vk) {
         emu::keyUp(vk);
+        recorder_.keyUp(vk, emu::now());
         emu::runUntilIdle();
+        observe();
+    }
+    // The engine's pause, seen as its timer (the only one on this desktop).
+    void observe() {
+        uint32_t due = 0;
+        bool pending = emu::nextTimer(&due);
+        recorder_.observe(emu::now(), pending, due);
     }
     bool press(const Command& c, const Chord& ch) {
         std::vector<WORD> mods;
@@ -258,6 +286,7 @@ private:
         if (!PostMessage(p->main, msg, wParam, 0))
             return wrong(c, p->name + " does not take messages");
         emu::runUntilIdle();
+        observe();
         return true;
     }
 
@@ -411,7 +440,9 @@ private:
                 std::string s;
                 if (!toCp932(c, c.text, &s)) return false;
                 emu::imeCommit(s);
+                recorder_.commit(s, emu::now());
                 emu::runUntilIdle();
+                observe();
                 return true;
             }
             // A program asks for it, as the input method's own switch would.
@@ -419,10 +450,19 @@ private:
             return postToProgram(c, &programs_.front(), memo::WM_MEMO_SETIME,
                                  c.word == "open" ? 1 : 0);
         }
-        case Op::Wait:
-            emu::advanceClock(static_cast<uint32_t>(c.number));
+        case Op::Wait: {
+            // Timer by timer, so that a pause begun on the way is seen.
+            const uint32_t end = emu::now() + static_cast<uint32_t>(c.number);
+            uint32_t due = 0;
+            for (int guard = 0; guard < 100000 && emu::nextTimer(&due) && due < end; ++guard) {
+                emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
+                observe();
+            }
+            emu::advanceClock(end - emu::now());
             emu::runUntilIdle();
+            observe();
             return true;
+        }
         case Op::Settle: {
             const uint32_t end = emu::now() + 60000;
             uint32_t due = 0;
@@ -432,8 +472,10 @@ private:
                     break;
                 }
                 emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
+                observe();
             }
             emu::runUntilIdle();
+            observe();
             return true;
         }
         case Op::Answer:
@@ -447,6 +489,8 @@ private:
             return show(c);
         case Op::Expect:
             return expect(c);
+        case Op::Timeline:
+            return timeline(c);
         case Op::Snapshot: {
             std::string why;
             if (!frontend::writeSnapshot(c.path, nullptr, nullptr, &why)) return wrong(c, why);
@@ -472,7 +516,12 @@ private:
                       std::to_string(st->edit.column()));
                 return true;
             }
-            for (size_t i = p->shown; i < st->received.size(); ++i) {
+            if (c.keys) {
+                std::vector<Message> ms;
+                for (size_t i = p->shown; i < st->received.size(); ++i) ms.push_back(message(st->received[i]));
+                for (const std::string& l : receivedWords(ms, typed_, c.times)) print(l);
+            }
+            for (size_t i = p->shown; i < st->received.size() && !c.keys; ++i) {
                 const memo::Received& r = st->received[i];
                 print(receivedLine(r.message, r.wParam, r.lParam, cp932ToUtf8(r.text)));
             }
@@ -492,6 +541,34 @@ private:
         return showFile(c, path);
     }
 
+    // Everything since the start or the last timeline; the lanes of the
+    // programs named, or of every program running.
+    Recording recording(const std::vector<Program*>& lanes) {
+        Recording r = recorder_.take(emu::now(), host::monitorLines(), host::monitorTimes());
+        r.typed = typed_;
+        std::vector<Program*> all = lanes;
+        if (all.empty())
+            for (Program& p : programs_) all.push_back(&p);
+        for (Program* p : all) {
+            std::vector<Message> ms;
+            if (const memo::State* st = memo::find(p->inst))
+                for (const memo::Received& m : st->received) ms.push_back(message(m));
+            recorder_.addLane(&r, p->name, ms);
+        }
+        return r;
+    }
+    bool timeline(const Command& c) {
+        std::vector<Program*> lanes;
+        for (const std::string& name : c.programs) {
+            Program* p = program(c, name);
+            if (!p) return false;
+            lanes.push_back(p);
+        }
+        std::string why;
+        if (!writeTimeline(c.path, recording(lanes), &why)) return wrong(c, why);
+        return true;
+    }
+
     bool expect(const Command& c) {
         if (c.word == "text") {
             Program* p = program(c, c.target.program);
@@ -507,7 +584,13 @@ private:
         return true;
     }
 
+    static Message message(const memo::Received& r) {
+        return {r.message, static_cast<unsigned>(r.wParam), r.lParam, r.text, r.time};
+    }
+
     const RunOptions& opt_;
+    TypedChars typed_{};
+    Recorder recorder_;
     emu::Layout layout_ = emu::Layout::jp106;
     int screenWidth_ = 800;
     int screenHeight_ = 600;

@@ -15,6 +15,7 @@ struct RunOptions {
     std::string scriptName;    // for messages: "demo.sws:12: ..."
     FILE* out = stdout;        // the transcript
     FILE* err = stderr;        // what went wrong
+    std::string timeline;      // a picture of the whole run, drawn at its end
 };
 
 // Boots the desktop when the script first needs it, runs every command, and

@@ -203,9 +203,20 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 }
 
 bool parseShow(LineParser& p, Command* c) {
-    const char* usage = "show received PROGRAM | text PROGRAM | caret PROGRAM | monitor | ini | file PATH";
+    const char* usage =
+        "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | monitor | ini | file PATH";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
+    if (sameWord(w, "received") && p.count() > 3) {
+        c->word = "received";
+        if (!p.wantRange(4, 5, usage) || !p.word(2, "the program")) return false;
+        if (p.tok[3].quoted || !sameWord(p.tok[3].text, "keys") ||
+            (p.count() == 5 && (p.tok[4].quoted || !sameWord(p.tok[4].text, "times"))))
+            return p.fail(std::string("usage: ") + usage);
+        c->keys = true;
+        c->times = p.count() == 5;
+        return readTarget(p.tok[2].text, false, false, &c->target, p.why);
+    }
     if (sameWord(w, "received") || sameWord(w, "text") || sameWord(w, "caret")) {
         c->word = sameWord(w, "text") ? "text" : sameWord(w, "caret") ? "caret" : "received";
         if (!p.want(3, usage) || !p.word(2, "the program")) return false;
@@ -399,6 +410,20 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
     if (is("show")) {
         c->op = Op::Show;
         return parseShow(p, c);
+    }
+    if (is("timeline")) {
+        c->op = Op::Timeline;
+        const char* usage = "timeline FILE.png [PROGRAM...]";
+        if (p.count() < 2) return p.fail(std::string("usage: ") + usage);
+        if (tok[1].text.empty()) return p.fail("the picture's file name is empty");
+        c->path = tok[1].text;
+        for (size_t i = 2; i < p.count(); ++i) {
+            Target t;
+            if (!p.word(i, "the program") || !readTarget(tok[i].text, false, false, &t, p.why))
+                return false;
+            c->programs.push_back(t.program);
+        }
+        return true;
     }
     if (is("expect")) {
         c->op = Op::Expect;

@@ -31,6 +31,7 @@ enum class Op {
     Fail,
     Show,
     Expect,
+    Timeline,
     Screen,
     Snapshot,
 };
@@ -59,6 +60,9 @@ struct Command {
     Target target;
     std::vector<std::string> lines;     // file: the lines between
     std::vector<Chord> chords;          // press, down, up, repeat
+    bool keys = false;                  // show received: in words
+    bool times = false;                 // show received ... keys: with times
+    std::vector<std::string> programs;  // timeline: the programs' lanes (all when empty)
 };
 
 struct ScriptError {

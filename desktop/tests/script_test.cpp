@@ -183,6 +183,27 @@ TEST(Script, CommandsAndTheirArguments) {
     EXPECT_EQ(cmds[11].text, "30");
 }
 
+TEST(Script, ShowReceivedFormsAndTimelines) {
+    auto cmds = parseOk(
+        "show received MEMO.EXE\n"
+        "show received memo.exe KEYS\n"
+        "show received MEMO.EXE keys times\n"
+        "timeline out/road.png\n"
+        "timeline \"a b.png\" memo.exe NOTE.EXE\n");
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_FALSE(cmds[0].keys);
+    EXPECT_TRUE(cmds[1].keys);
+    EXPECT_FALSE(cmds[1].times);
+    EXPECT_EQ(cmds[1].target.program, "MEMO.EXE");
+    EXPECT_TRUE(cmds[2].keys);
+    EXPECT_TRUE(cmds[2].times);
+    EXPECT_EQ(cmds[3].op, Op::Timeline);
+    EXPECT_EQ(cmds[3].path, "out/road.png");
+    EXPECT_TRUE(cmds[3].programs.empty());
+    EXPECT_EQ(cmds[4].path, "a b.png");
+    EXPECT_EQ(cmds[4].programs, (std::vector<std::string>{"MEMO.EXE", "NOTE.EXE"}));
+}
+
 TEST(Script, ScreenSizeAndSnapshot) {
     std::vector<Command> cmds = parseOk("layout us101\nscreen 640 480\nsnapshot out/a.png\n");
     ASSERT_EQ(cmds.size(), 3u);
@@ -294,6 +315,14 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"show everything\n", 1, "cannot be shown"},
         {"show text\n", 1, "usage: show"},
         {"show caret\n", 1, "usage: show"},
+        {"show received MEMO.EXE times\n", 1, "usage: show"},
+        {"show received MEMO.EXE keys seconds\n", 1, "usage: show"},
+        {"show received MEMO.EXE keys times x\n", 1, "usage: show"},
+        {"show received MEMO.EXE:1 keys\n", 1, "not one of its child"},
+        {"timeline\n", 1, "usage: timeline"},
+        {"timeline \"\"\n", 1, "empty"},
+        {"timeline a.png \"MEMO.EXE\"\n", 1, "without quotes"},
+        {"timeline a.png C:\\APPS\\MEMO.EXE\n", 1, "file name of its module"},
         {"expect text MEMO.EXE abc\n", 1, "double quotes"},
         {"expect monitor\n", 1, "usage: expect"},
         {"profile SWIVEL.INI SWIVEL\n", 1, "usage: profile"},

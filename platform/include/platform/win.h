@@ -436,3 +436,4 @@ constexpr int DERR_NOSPC = 28;
 int derrno();
 
 #include "platform/wingdi.h"
+#include "platform/winres.h"

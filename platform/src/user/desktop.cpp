@@ -10,6 +10,7 @@
 #include "input.h"
 #include "keyboard.h"
 #include "layout.h"
+#include "menudata.h"
 #include "msgbox.h"
 #include "tasks.h"
 #include "timers.h"
@@ -39,6 +40,7 @@ void endDesktop(bool atExit) {
     endAllTasks();
     boxes().reset();
     tree().reset();
+    resetMenus();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();
