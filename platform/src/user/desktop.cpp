@@ -12,6 +12,7 @@
 #include "layout.h"
 #include "menudata.h"
 #include "msgbox.h"
+#include "systemclass.h"
 #include "tasks.h"
 #include "timers.h"
 #include "windows.h"
@@ -80,6 +81,7 @@ bool bootDesktop(const DesktopConfig& config) {
     s.driverTask->posted.init(kQueueSize);
     s.driverTask->state = TaskState::Ready;
     setLayout(config.layout);
+    registerSystemClasses();
     return true;
 }
 
