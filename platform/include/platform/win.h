@@ -631,3 +631,7 @@ constexpr int DERR_NOSPC = 28;
 int derrno();
 
 #include "platform/wingdi.h"
+#include "platform/winres.h"
+#include "platform/winctl.h"
+#include "platform/windlg.h"
+#include "platform/commdlg.h"

@@ -14,7 +14,9 @@
 #include "input.h"
 #include "keyboard.h"
 #include "layout.h"
+#include "menudata.h"
 #include "msgbox.h"
+#include "systemclass.h"
 #include "tasks.h"
 #include "timers.h"
 #include "windows.h"
@@ -47,6 +49,7 @@ void endDesktop(bool atExit) {
     dcPool().reset();
     cursorState().reset();
     frameKeys().reset();
+    resetMenus();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();
@@ -86,6 +89,7 @@ bool bootDesktop(const DesktopConfig& config) {
     s.driverTask->posted.init(kQueueSize);
     s.driverTask->state = TaskState::Ready;
     setLayout(config.layout);
+    registerSystemClasses();
     return true;
 }
 
