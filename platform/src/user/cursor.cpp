@@ -3,6 +3,7 @@
 #include "cursor.h"
 
 #include "desktop.h"
+#include "gdi/image.h"
 
 namespace emu::user {
 
@@ -43,4 +44,10 @@ int ShowCursor(BOOL show) {
     CursorState& c = cursorState();
     c.shown += show ? 1 : -1;
     return c.shown;
+}
+
+std::string emu::cursorName() {
+    if (!deskUp()) return "";
+    const emu::gdi::Image* im = emu::gdi::image(cursorState().current);
+    return im ? im->name : "";
 }
