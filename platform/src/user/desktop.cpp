@@ -11,6 +11,7 @@
 #include "gdi/dc.h"
 #include "hooks.h"
 #include "ime.h"
+#include "scrollbar.h"
 #include "input.h"
 #include "keyboard.h"
 #include "layout.h"
@@ -47,6 +48,7 @@ void endDesktop(bool atExit) {
     caret().reset();
     tree().reset();
     resetMenus();
+    resetScrollStates();
     dcPool().reset();
     cursorState().reset();
     frameKeys().reset();
