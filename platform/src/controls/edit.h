@@ -39,7 +39,7 @@ struct Edit {
 Edit* editOf(HWND hwnd);
 
 // editpaint.cpp
-void paintEdit(Edit& e, HDC hdc);
+void paintEdit(HWND hwnd, HDC hdc);
 // The line's left edge in client coordinates, after alignment and scrolling.
 int lineLeft(const Edit& e, int line);
 // Scrolls so the caret is in view; true when the view moved.
@@ -47,6 +47,7 @@ bool scrollCaretIntoView(Edit& e);
 void placeCaret(const Edit& e);
 void computeFormatRect(Edit& e);
 void measureFont(Edit& e);
+void updateScrollBars(const Edit& e);   // the window bars of WS_VSCROLL / WS_HSCROLL
 
 // editops.cpp: changes and requests. A change notifies the parent
 // (EN_UPDATE before it is drawn, EN_CHANGE after), whose handler may destroy

@@ -38,7 +38,9 @@ void changed(HWND hwnd) {
     if (!notify(hwnd, EN_UPDATE)) return;
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
-    if ((e = editOf(hwnd))) placeCaret(*e);
+    if (!(e = editOf(hwnd))) return;
+    placeCaret(*e);
+    updateScrollBars(*e);
     notify(hwnd, EN_CHANGE);
 }
 
@@ -68,7 +70,9 @@ void showSelection(HWND hwnd) {
     if (!e) return;
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
-    if ((e = editOf(hwnd))) placeCaret(*e);
+    if (!(e = editOf(hwnd))) return;
+    placeCaret(*e);
+    updateScrollBars(*e);
 }
 
 bool insertText(HWND hwnd, std::string s, Insert how) {

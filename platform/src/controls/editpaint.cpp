@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/ctlpaint.h"
 #include "controls/edit.h"
 
 namespace emu::controls {
@@ -81,6 +82,30 @@ void placeCaret(const Edit& e) {
 
 namespace {
 
+// Sets a window bar only when it changes, so that an unchanged bar is not drawn again.
+void setBar(HWND hwnd, int bar, int max, int pos) {
+    int lo = 0, hi = 0;
+    GetScrollRange(hwnd, bar, &lo, &hi);
+    if (lo != 0 || hi != max) SetScrollRange(hwnd, bar, 0, max, TRUE);
+    if (GetScrollPos(hwnd, bar) != pos) SetScrollPos(hwnd, bar, pos, TRUE);
+}
+
+}  // namespace
+
+void updateScrollBars(const Edit& e) {
+    const EditText& m = e.model;
+    // A bar keeps a range even for one line, so that it stays shown.
+    if (e.style & WS_VSCROLL) setBar(e.hwnd, SB_VERT, std::max(1, m.lineCount() - 1), e.firstLine);
+    if (e.style & WS_HSCROLL) {
+        int widest = 0;
+        for (int line = 0; line < m.lineCount(); ++line)
+            widest = std::max(widest, m.lineWidth(line));
+        setBar(e.hwnd, SB_HORZ, std::max(1, widest / m.narrow), e.xOffset / m.narrow);
+    }
+}
+
+namespace {
+
 struct Colours {
     COLORREF text, selText;
 };
@@ -98,7 +123,7 @@ void drawRun(const Edit& e, HDC hdc, int from, int to, int line, int y, bool sel
         RECT r{static_cast<int16_t>(std::max<int>(x0, clip.left)), static_cast<int16_t>(y),
                static_cast<int16_t>(std::min<int>(x1, clip.right)),
                static_cast<int16_t>(std::min<int>(y + e.lineHeight, clip.bottom))};
-        if (r.left < r.right && r.top < r.bottom) FillRect(hdc, &r, COLOR_HIGHLIGHT + 1);
+        if (r.left < r.right && r.top < r.bottom) FillRect(hdc, &r, sysBrush(COLOR_HIGHLIGHT));
     }
     SetTextColor(hdc, selected ? c.selText : c.text);
     int p = from;
@@ -126,18 +151,15 @@ void drawRun(const Edit& e, HDC hdc, int from, int to, int line, int y, bool sel
 
 }  // namespace
 
-void paintEdit(Edit& e, HDC hdc) {
+void paintEdit(HWND hwnd, HDC hdc) {
     RECT client;
-    GetClientRect(e.hwnd, &client);
-    HGDIOBJ oldFont = SelectObject(hdc, e.font ? e.font : GetStockObject(SYSTEM_FONT));
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    HWND parent = GetParent(e.hwnd);
-    auto brush = static_cast<HBRUSH>(
-        parent ? SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(e.hwnd, CTLCOLOR_EDIT)) : 0);
-    Edit* still = editOf(e.hwnd);
-    if (still != &e) return;
-    FillRect(hdc, &client, brush ? brush : static_cast<HBRUSH>(COLOR_WINDOW + 1));
+    GetClientRect(hwnd, &client);
+    HBRUSH brush = controlBrush(hwnd, hdc, CTLCOLOR_EDIT);
+    Edit* ep = editOf(hwnd);   // the parent's handler may have destroyed it
+    if (!ep) return;
+    Edit& e = *ep;
+    HFONT oldFont = selectControlFont(hdc, e.font);
+    FillRect(hdc, &client, brush);
     Colours c{GetTextColor(hdc), GetSysColor(COLOR_HIGHLIGHTTEXT)};
     if (!IsWindowEnabled(e.hwnd)) c.text = GetSysColor(COLOR_GRAYTEXT);
     SetBkMode(hdc, TRANSPARENT);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/ctlpaint.h"
 #include "controls/edit.h"
 #include "user/systemclass.h"
 
@@ -164,6 +165,7 @@ void onDoubleClick(HWND hwnd, Edit& e, LPARAM lParam) {
 
 void onScroll(HWND hwnd, Edit& e, UINT msg, WPARAM code, LPARAM lParam) {
     bool vertical = msg == WM_VSCROLL;
+    if (code == SB_ENDSCROLL) return;   // nothing moves: nothing to tell
     if (!notify(hwnd, vertical ? EN_VSCROLL : EN_HSCROLL)) return;
     Edit* ep = editOf(hwnd);
     if (!ep) return;
@@ -210,13 +212,8 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Edit* e = editOf(hwnd);
     if (!e) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        paintEdit(*e, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(hwnd, paintEdit);
     case WM_ERASEBKGND:
         return 1;   // the painting fills the whole client area
     case WM_SIZE:

@@ -12,6 +12,7 @@
 #include "gdi/dc.h"
 #include "hooks.h"
 #include "ime.h"
+#include "scrollbar.h"
 #include "input.h"
 #include "keyboard.h"
 #include "layout.h"
@@ -51,6 +52,7 @@ void endDesktop(bool atExit) {
     cursorState().reset();
     frameKeys().reset();
     resetMenus();
+    resetScrollStates();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     if (!atExit) clipboard().reset();

@@ -335,21 +335,31 @@ TEST_F(EditTest, ASingleLineScrollsSidewaysWithItsCaret) {
     EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 0);
 }
 
-TEST_F(EditTest, AMultiLineEditScrollsWithItsCaretAndOnRequest) {
-    spec().style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
-    spec().height = 34;   // two lines
-    spec().text = "1\r\n2\r\n3\r\n4";
+TEST_F(EditTest, AMultiLineEditScrollsWithItsCaretOnRequestAndByItsBar) {
+    spec().style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+    spec().height = 66;   // four lines
+    spec().text = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8";
     start();
     EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 0);
     press(VK_END, false, true);
-    EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 2);
-    EXPECT_EQ(send(EM_SCROLL, SB_PAGEUP), static_cast<LRESULT>(MAKELONG(static_cast<uint16_t>(-2), TRUE)));
+    EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 4);
+    EXPECT_EQ(GetScrollPos(editWindow(), SB_VERT), 4);
+    EXPECT_EQ(send(EM_SCROLL, SB_PAGEUP), static_cast<LRESULT>(MAKELONG(static_cast<uint16_t>(-4), TRUE)));
     EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 0);
     EXPECT_EQ(send(EM_LINESCROLL, 0, MAKELPARAM(1, 0)), TRUE);
     EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 1);
+    EXPECT_EQ(GetScrollPos(editWindow(), SB_VERT), 1);
+    // A click on the bar's down arrow.
     notes().clear();
-    send(WM_VSCROLL, SB_LINEDOWN);
+    RECT w;
+    GetWindowRect(editWindow(), &w);
+    POINT arrow{static_cast<int16_t>(w.right - 4), static_cast<int16_t>(w.bottom - 4)};
+    emu::mouseMove(arrow);
+    emu::mouseButton(arrow, true, true);
+    emu::mouseButton(arrow, true, false);
+    emu::runUntilIdle();
     EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 2);
+    EXPECT_EQ(GetScrollPos(editWindow(), SB_VERT), 2);
     EXPECT_EQ(codes(), (std::vector<WORD>{EN_VSCROLL}));
 }
 
