@@ -31,6 +31,7 @@ struct ListBox {
     bool comboButtonDown = false;
     // The scroll bars' ranges and positions as last set.
     int vMax = 0, hMax = 0;
+    bool updatingBars = false;
 };
 
 ListBox* listBoxOf(HWND hwnd);

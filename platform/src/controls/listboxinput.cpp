@@ -103,16 +103,31 @@ int lbClientWidth(const ListBox& lb) {
 }
 
 void lbUpdateBars(ListBox& lb) {
-    // The ranges the window's bars show; the bars themselves belong to the
-    // window's frame.
-    lb.vMax = maxTop(lb);
-    lb.hMax = (lb.style & WS_HSCROLL) ? std::max(0, lb.hExtent - lbClientWidth(lb)) : 0;
+    // The window's bars show the rows beyond the client; a bar with nothing
+    // to scroll goes away (its range empty), which may resize the client and
+    // bring us back here: the second pass finds the ranges as they are.
+    if (lb.updatingBars) return;
+    lb.updatingBars = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        lb.vMax = maxTop(lb);
+        lb.hMax = (lb.style & WS_HSCROLL) ? std::max(0, lb.hExtent - lbClientWidth(lb)) : 0;
+        if (lb.style & WS_VSCROLL) {
+            SetScrollRange(lb.hwnd, SB_VERT, 0, lb.vMax, FALSE);
+            SetScrollPos(lb.hwnd, SB_VERT, std::min(lb.top, lb.vMax), TRUE);
+        }
+        if (lb.style & WS_HSCROLL) {
+            SetScrollRange(lb.hwnd, SB_HORZ, 0, lb.hMax, FALSE);
+            SetScrollPos(lb.hwnd, SB_HORZ, std::min(lb.xOffset, lb.hMax), TRUE);
+        }
+    }
+    lb.updatingBars = false;
 }
 
 void lbSetTop(ListBox& lb, int top) {
     top = std::clamp(top, 0, maxTop(lb));
     if (top == lb.top) return;
     lb.top = top;
+    if (lb.style & WS_VSCROLL) SetScrollPos(lb.hwnd, SB_VERT, top, TRUE);
     if (!(lb.style & LBS_NOREDRAW)) InvalidateRect(lb.hwnd, nullptr, TRUE);
 }
 
@@ -157,6 +172,7 @@ void lbScroll(ListBox& lb, bool vertical, WPARAM request, int thumb) {
     x = std::clamp(x, 0, lb.hMax);
     if (x == lb.xOffset) return;
     lb.xOffset = x;
+    if (lb.style & WS_HSCROLL) SetScrollPos(lb.hwnd, SB_HORZ, x, TRUE);
     InvalidateRect(lb.hwnd, nullptr, TRUE);
 }
 

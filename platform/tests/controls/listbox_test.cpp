@@ -157,6 +157,23 @@ TEST_F(ListBoxTest, ScrollRequestsMoveTheTopIndexAndTheEndOfAScrollKeepsIt) {
     EXPECT_EQ(r.bottom, 32);
     EXPECT_EQ(send(lb, LB_GETITEMHEIGHT), 16);
     EXPECT_EQ(send(lb, LB_SETTOPINDEX, 10), LB_ERR);
+
+    // The window's bar shows the same, and a click on its lower arrow scrolls
+    // a row; the bar's end of scroll leaves the top where the arrow put it.
+    int lo = -1, hi = -1;
+    GetScrollRange(lb, SB_VERT, &lo, &hi);
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 5);
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), 3);
+    RECT w;
+    GetWindowRect(lb, &w);
+    POINT arrow{static_cast<int16_t>(w.right - 6), static_cast<int16_t>(w.bottom - 6)};
+    emu::mouseMove(arrow);
+    emu::mouseButton(arrow, true, true);
+    emu::mouseButton(arrow, true, false);
+    emu::runUntilIdle();
+    EXPECT_EQ(top(lb), 4);
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), 4);
 }
 
 TEST_F(ListBoxTest, SortedRowsFollowTheCodePageOrderWithoutRegardToCase) {
@@ -261,6 +278,9 @@ TEST_F(ListBoxTest, TheHorizontalExtentScrollsTheRowsSideways) {
         SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("WWWW MMMM WWWW MMMM WWWW MMMM"));
     });
     EXPECT_EQ(send(lb, LB_GETHORIZONTALEXTENT), 0);
+    int lo = -1, hi = -1;
+    GetScrollRange(lb, SB_HORZ, &lo, &hi);
+    EXPECT_EQ(hi, 0);   // nothing to scroll: no bar
     auto before = screenRow(lb, 8);
     send(lb, WM_HSCROLL, SB_LINERIGHT);   // no extent: nothing to scroll
     emu::runUntilIdle();
@@ -268,9 +288,14 @@ TEST_F(ListBoxTest, TheHorizontalExtentScrollsTheRowsSideways) {
 
     EXPECT_EQ(send(lb, LB_SETHORIZONTALEXTENT, 1000), LB_OKAY);
     EXPECT_EQ(send(lb, LB_GETHORIZONTALEXTENT), 1000);
+    RECT c;
+    GetClientRect(lb, &c);
+    GetScrollRange(lb, SB_HORZ, &lo, &hi);
+    EXPECT_EQ(hi, 1000 - c.right);
     send(lb, WM_HSCROLL, SB_LINERIGHT);
     send(lb, WM_HSCROLL, SB_ENDSCROLL);
     emu::runUntilIdle();
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), 8);
     auto after = screenRow(lb, 8);
     ASSERT_EQ(after.size(), before.size());
     // The row moved eight pixels to the left.
