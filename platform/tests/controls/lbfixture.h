@@ -3,11 +3,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ctlfixture.h"
 #include "platform/driver.h"
 
 namespace lbtest {
@@ -43,9 +43,9 @@ inline int parentMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
     wc.lpfnWndProc = parentProc;
     wc.hInstance = hi;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "CtlParent";
+    wc.lpszClassName = "LbParent";
     RegisterClass(&wc);
-    HWND h = CreateWindow("CtlParent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, 0, 0, hi, nullptr);
+    HWND h = CreateWindow("LbParent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, 0, 0, hi, nullptr);
     ShowWindow(h, SW_SHOWNORMAL);
     if (setup()) setup()(h, hi);
     MSG m;
@@ -56,25 +56,18 @@ inline int parentMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
     return 0;
 }
 
-class CtlDesk : public ::testing::Test {
+// The shared controls' desktop (boot, pointer and key helpers) with a parent
+// program of our own, which fills its window through a callback.
+class CtlDesk : public ctltest::CtlDesk {
 protected:
     void SetUp() override {
+        ctltest::CtlDesk::SetUp();
         notes().clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = (std::filesystem::temp_directory_path() /
-                 ("swivctl-" + std::string(info->test_suite_name()) + "-" + info->name()))
-                    .string();
-        std::filesystem::remove_all(root_);
-        emu::DesktopConfig c;
-        c.root = root_;
-        ASSERT_TRUE(emu::bootDesktop(c));
         emu::registerProgram("C:\\APPS\\PARENT.EXE", parentMain);
     }
     void TearDown() override {
-        emu::shutdownDesktop();
+        ctltest::CtlDesk::TearDown();
         setup() = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     // Starts the parent with what fill creates; answers its window.
     HWND start(std::function<void(HWND, HINSTANCE)> fill) {
@@ -87,36 +80,6 @@ protected:
         return parent_;
     }
     HWND item(int id) const { return GetDlgItem(parent_, id); }
-    static POINT screenOf(HWND w, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(w, &p);
-        return p;
-    }
-    void press(HWND w, int x, int y) {
-        POINT p = screenOf(w, x, y);
-        emu::mouseMove(p);
-        emu::mouseButton(p, true, true);
-        emu::runUntilIdle();
-    }
-    void release(HWND w, int x, int y) {
-        POINT p = screenOf(w, x, y);
-        emu::mouseMove(p);
-        emu::mouseButton(p, true, false);
-        emu::runUntilIdle();
-    }
-    void moveTo(HWND w, int x, int y) {
-        emu::mouseMove(screenOf(w, x, y));
-        emu::runUntilIdle();
-    }
-    void click(HWND w, int x, int y) {
-        press(w, x, y);
-        release(w, x, y);
-    }
-    void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
     void typeChar(char c) {
         emu::LayoutKey k;
         BYTE shift = 0;
@@ -135,7 +98,6 @@ protected:
         SendMessage(w, getText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
         return buf;
     }
-    std::string root_;
     HWND parent_ = 0;
 };
 
