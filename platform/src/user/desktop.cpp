@@ -46,10 +46,10 @@ void endDesktop(bool atExit) {
     boxes().reset();
     caret().reset();
     tree().reset();
-    resetMenus();
     dcPool().reset();
     cursorState().reset();
     frameKeys().reset();
+    resetMenus();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();
