@@ -11,6 +11,7 @@
 #include "gdi/dc.h"
 #include "hooks.h"
 #include "ime.h"
+#include "scrollbar.h"
 #include "input.h"
 #include "keyboard.h"
 #include "layout.h"
@@ -46,10 +47,11 @@ void endDesktop(bool atExit) {
     boxes().reset();
     caret().reset();
     tree().reset();
+    resetMenus();
+    resetScrollStates();
     dcPool().reset();
     cursorState().reset();
     frameKeys().reset();
-    resetMenus();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();
