@@ -52,14 +52,7 @@ void focusControl(HWND hdlg, HWND ctl, bool selectText);
 // the focus is drawn as default, else the dialog's default button.
 void showDefaultButton(HWND hdlg, HWND focusCtl);
 
-// The requests of the standard button and edit the dialog manager sends,
-// by their Windows 3.1 numbers.
-constexpr UINT kBmGetCheck = WM_USER + 0;
-constexpr UINT kBmSetCheck = WM_USER + 1;
-constexpr UINT kBmSetStyle = WM_USER + 4;
+// The edit's request to select, by its Windows 3.1 number.
 constexpr UINT kEmSetSel = WM_USER + 1;
-constexpr DWORD kBsPushButton = 0x00;
-constexpr DWORD kBsDefPushButton = 0x01;
-constexpr UINT kBnClicked = 0;
 
 }  // namespace emu::dlg

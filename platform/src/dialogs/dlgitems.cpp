@@ -60,14 +60,14 @@ LRESULT SendDlgItemMessage(HWND hdlg, int id, UINT msg, WPARAM wParam, LPARAM lP
     return c ? SendMessage(c, msg, wParam, lParam) : 0;
 }
 
-void CheckDlgButton(HWND hdlg, int id, UINT check) { SendDlgItemMessage(hdlg, id, kBmSetCheck, check, 0); }
+void CheckDlgButton(HWND hdlg, int id, UINT check) { SendDlgItemMessage(hdlg, id, BM_SETCHECK, check, 0); }
 
 UINT IsDlgButtonChecked(HWND hdlg, int id) {
-    return static_cast<UINT>(SendDlgItemMessage(hdlg, id, kBmGetCheck, 0, 0));
+    return static_cast<UINT>(SendDlgItemMessage(hdlg, id, BM_GETCHECK, 0, 0));
 }
 
 void CheckRadioButton(HWND hdlg, int first, int last, int check) {
-    for (int id = first; id <= last; ++id) SendDlgItemMessage(hdlg, id, kBmSetCheck, id == check, 0);
+    for (int id = first; id <= last; ++id) SendDlgItemMessage(hdlg, id, BM_SETCHECK, id == check, 0);
 }
 
 void MapDialogRect(HWND, RECT* r) {

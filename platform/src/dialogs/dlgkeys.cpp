@@ -10,8 +10,6 @@
 namespace emu::dlg {
 namespace {
 
-constexpr DWORD kSsNoPrefix = 0x80;
-
 UINT dlgCode(HWND ctl, MSG* msg = nullptr) {
     return ctl ? static_cast<UINT>(SendMessage(ctl, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(msg)))
                : 0;
@@ -26,9 +24,10 @@ HWND controlOf(HWND hdlg, HWND h) {
     return w && w->parent == hdlg ? w->hwnd : 0;
 }
 
-bool takesInput(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
-
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
+
+// By the control's own style: a dialog not yet shown still has its tab stops.
+bool takesInput(HWND h) { return (styleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
 // The character after a single '&' of a control's text, lower case; 0 for none.
 char mnemonicOf(const char* s) {
@@ -67,7 +66,7 @@ bool mnemonic(HWND hdlg, unsigned char ch, HWND from) {
         HWND c = v[(start + k) % v.size()];
         if (!takesInput(c)) continue;
         UINT code = dlgCode(c);
-        if ((code & DLGC_STATIC) && (styleOf(c) & kSsNoPrefix)) continue;
+        if ((code & DLGC_STATIC) && (styleOf(c) & SS_NOPREFIX)) continue;
         char text[256];
         GetWindowText(c, text, sizeof text);
         if (static_cast<unsigned char>(mnemonicOf(text)) != ch) continue;
@@ -98,13 +97,13 @@ void pressDefault(HWND hdlg) {
         button = GetDlgItem(hdlg, id);
     }
     if (button && !IsWindowEnabled(button)) return;
-    SendMessage(hdlg, WM_COMMAND, id, MAKELPARAM(button, kBnClicked));
+    SendMessage(hdlg, WM_COMMAND, id, MAKELPARAM(button, BN_CLICKED));
 }
 
 void pressCancel(HWND hdlg) {
     HWND button = GetDlgItem(hdlg, IDCANCEL);
     if (button && !IsWindowEnabled(button)) return;
-    SendMessage(hdlg, WM_COMMAND, IDCANCEL, MAKELPARAM(button, kBnClicked));
+    SendMessage(hdlg, WM_COMMAND, IDCANCEL, MAKELPARAM(button, BN_CLICKED));
 }
 
 void moveInGroup(HWND hdlg, HWND from, bool previous) {
@@ -164,9 +163,9 @@ void showDefaultButton(HWND hdlg, HWND focusCtl) {
     else if (HWND def = GetDlgItem(hdlg, d->defId); def && isPushButton(dlgCode(def))) want = def;
     for (HWND c : dialogControls(hdlg)) {
         UINT code = dlgCode(c);
-        if (c != want && (code & DLGC_DEFPUSHBUTTON)) SendMessage(c, kBmSetStyle, kBsPushButton, TRUE);
+        if (c != want && (code & DLGC_DEFPUSHBUTTON)) SendMessage(c, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         else if (c == want && (code & DLGC_UNDEFPUSHBUTTON))
-            SendMessage(c, kBmSetStyle, kBsDefPushButton, TRUE);
+            SendMessage(c, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
 }
 

@@ -142,7 +142,7 @@ HWND createBox(Box* b, HWND owner) {
     HWND defButton = 0;
     for (int i = 0; i < b->count; ++i) {
         DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
-                   (i == def ? kBsDefPushButton : kBsPushButton);
+                   (i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         HWND c = CreateWindow("BUTTON", labelOf(b->ids[i]), bs, bx + i * (buttonW + kButtonGap),
                               rowTop, buttonW, kButtonHeight, h, static_cast<HMENU>(b->ids[i]),
                               inst, nullptr);
