@@ -100,6 +100,8 @@ Ctrl+Shift+J holds the modifiers around the key.
   show windows [PROGRAM]             the window tree: depth, name, class, id,
                                      text, rectangle on the screen, flags
   show cursor                        the pointer's shape (IDC_... or a resource)
+  show dialogs                       the dialogs and message boxes open, each
+                                     with its controls: id, class, what it holds
 
   TARGET is screen (screen coordinates), PROGRAM (its window's client area),
   PROGRAM:N (its N-th child window's client area) or PROGRAM#ID (its first
