@@ -56,8 +56,11 @@ Ctrl+Shift+J holds the modifiers around the key.
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
-  start PATH [class "NAME"] [child "CLASS"]... [peek N]
-                                     start MEMO under the module path PATH
+  start PATH [class "NAME"] [child "CLASS"]... [control "CLASS STYLE TEXT"]... [peek N]
+                                     start MEMO under the module path PATH;
+                                     each control is a standard control of
+                                     MEMO's window (ids 100, 101, ... below the
+                                     children; STYLE a number, 0x for hex)
   close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
   engine start|stop|reload|clear|list|dir
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
@@ -100,6 +103,10 @@ Ctrl+Shift+J holds the modifiers around the key.
   show windows [PROGRAM]             the window tree: depth, name, class, id,
                                      text, rectangle on the screen, flags
   show cursor                        the pointer's shape (IDC_... or a resource)
+  show control TARGET                what a standard control holds, in words: a
+                                     button's kind, text and check state (pushed,
+                                     focus, disabled when so), a static's text, a
+                                     scroll bar's position and range
   show dialogs                       the dialogs and message boxes open, each
                                      with its controls: id, class, what it holds
 

@@ -59,6 +59,7 @@ struct Command {
     std::string className;              // start: class "NAME"
     bool hasClass = false;
     std::vector<std::string> children;  // start: child "CLASS"...
+    std::vector<std::string> controls;  // start: control "CLASS STYLE TEXT"...
     int peek = -1;                      // start: peek N (-1 without)
     long number = 0;                    // MS, N, FLAG, the answer's id, ms to wait, W
     long height = 0;                    // screen W H
