@@ -19,6 +19,7 @@
 #include "menudata.h"
 #include "msgbox.h"
 #include "systemclass.h"
+#include "systemprogram.h"
 #include "tasks.h"
 #include "timers.h"
 #include "windows.h"
@@ -94,6 +95,7 @@ bool bootDesktop(const DesktopConfig& config) {
     s.driverTask->state = TaskState::Ready;
     setLayout(config.layout);
     registerSystemClasses();
+    registerSystemPrograms();
     return true;
 }
 
