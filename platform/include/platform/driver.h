@@ -137,10 +137,10 @@ struct FileDialogRecord {
 };
 // A file for the next file dialog, taken when the desktop is otherwise idle as
 // if typed into its name field and confirmed with OK (a folder or a pattern
-// only moves the dialog there). queueAnswer(IDCANCEL) cancels a file dialog,
-// queueAnswer(IDOK) presses its OK; other answers stay for message boxes,
-// which in turn leave a queued file to the dialog. A file dialog with nothing
-// of its own queued stays open for the driver's keys and clicks.
+// only moves the dialog there). A file dialog takes the first file, IDOK
+// (its OK) or IDCANCEL queued; the other answers stay for message boxes,
+// which in turn pass over the files queued. A file dialog with nothing of its
+// own queued stays open for the driver's keys and clicks.
 void queueFileAnswer(const std::string& dosPath);
 const std::vector<FileDialogRecord>& fileDialogs();
 void onFileDialogAnswered(std::function<void(const FileDialogRecord&)> listener);

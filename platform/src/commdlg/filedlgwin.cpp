@@ -143,18 +143,21 @@ BOOL fileDlgProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
 }
 
-// The driver's turn at an idle desktop: a file, OK or Cancel queued is the
-// dialog's; it takes it on its own task.
+// The driver's turn at an idle desktop: the first file, OK or Cancel queued
+// is the dialog's (the other answers stay for boxes); it takes it on its own
+// task.
 bool fromQueue(user::OpenBox* box, std::deque<user::QueuedAnswer>* answers) {
     auto* fd = static_cast<FileDlg*>(box->dialog);
-    if (fd->ended || fd->pendingSet || answers->empty()) return false;
-    const user::QueuedAnswer& a = answers->front();
-    if (!a.file && a.id != IDOK && a.id != IDCANCEL) return false;
-    fd->pending = a;
-    fd->pendingSet = true;
-    answers->pop_front();
-    PostMessage(fd->hwnd, kTakeAnswer, 0, 0);
-    return true;
+    if (fd->ended || fd->pendingSet) return false;
+    for (auto it = answers->begin(); it != answers->end(); ++it) {
+        if (!it->file && it->id != IDOK && it->id != IDCANCEL) continue;
+        fd->pending = *it;
+        fd->pendingSet = true;
+        answers->erase(it);
+        PostMessage(fd->hwnd, kTakeAnswer, 0, 0);
+        return true;
+    }
+    return false;
 }
 
 struct Item {

@@ -62,15 +62,17 @@ void answerBox(OpenBox* b, int id) {
 
 namespace {
 
-// A file queued for a file dialog is no answer for a box: the box takes its
-// default button and the file stays for the dialog.
+// The first button queued; a file queued for a file dialog is passed over
+// and stays for the dialog.
 void answer(OpenBox* b) {
     BoxState& d = boxes();
     int id = defaultBoxAnswer(b->rec.style);
-    if (!d.answers.empty() && !d.answers.front().file) {
-        id = d.answers.front().id;
-        d.answers.pop_front();
-    }
+    for (auto it = d.answers.begin(); it != d.answers.end(); ++it)
+        if (!it->file) {
+            id = it->id;
+            d.answers.erase(it);
+            break;
+        }
     answerBox(b, id);
 }
 
