@@ -78,7 +78,7 @@ std::vector<HelpRow> layoutHelp(const HelpDoc& doc, int columns) {
                 if (s[i] == ' ') breakAt = i + 1;
                 i += w;
             }
-            if (i == start) i += lead(static_cast<unsigned char>(s[i])) ? 2 : 1;   // wider than the row
+            if (i == start && i < s.size()) i += lead(static_cast<unsigned char>(s[i])) ? 2 : 1;   // wider than the row
             size_t end = i < s.size() && breakAt != std::string::npos ? breakAt : i;
             rows.push_back(HelpRow{l, start, end});
             start = end;
