@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "menutrack.h"
 #include "windows.h"
 
 using namespace emu::user;
@@ -26,6 +27,7 @@ int GetWindowTextLength(HWND hwnd) {
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = win(hwnd);
     if (!w) return 0;
+    if (menuKeyDefault(hwnd, msg, wParam, lParam)) return 0;
     switch (msg) {
     case WM_CLOSE:
         DestroyWindow(hwnd);

@@ -11,6 +11,7 @@
 #include "keyboard.h"
 #include "layout.h"
 #include "menudata.h"
+#include "menuview.h"
 #include "msgbox.h"
 #include "tasks.h"
 #include "timers.h"
@@ -41,6 +42,7 @@ void endDesktop(bool atExit) {
     boxes().reset();
     tree().reset();
     resetMenus();
+    resetMenuBars();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();
