@@ -85,6 +85,7 @@ bool recorded(UINT msg) {
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_IME_REPORT:
+    case WM_COMMAND:
         return true;
     }
     return false;
@@ -94,6 +95,7 @@ struct Options {
     std::string className = kDefaultClass;
     std::vector<std::string> children;
     int peek = -1;
+    std::string menu;   // a menu of its resources for its frame
 };
 
 // Words and double-quoted strings (with \" and \\) of the command line.
@@ -128,6 +130,7 @@ Options readOptions(const char* cmdLine) {
         if (w[i] == "class") o.className = w[i + 1];
         else if (w[i] == "child") o.children.push_back(w[i + 1]);
         else if (w[i] == "peek") o.peek = std::atoi(w[i + 1].c_str());
+        else if (w[i] == "menu") o.menu = w[i + 1];
     }
     return o;
 }
@@ -163,6 +166,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow) {
                                   static_cast<HMENU>(i + 1), hInstance, nullptr);
         st.children.push_back(child);
     }
+    if (!opt.menu.empty()) SetMenu(st.main, LoadMenu(hInstance, opt.menu.c_str()));
     ShowWindow(st.main, nCmdShow);
     UpdateWindow(st.main);
     SetFocus(st.main);

@@ -43,8 +43,9 @@ Ctrl+Shift+J holds the modifiers around the key.
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
-  start PATH [class "NAME"] [child "CLASS"]... [peek N]
+  start PATH [class "NAME"] [child "CLASS"]... [peek N] [menu "NAME"]
                                      start MEMO under the module path PATH
+                                     (menu "MEMO": its frame shows its menu)
   close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
   engine start|stop|reload|clear|list|dir
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
@@ -68,6 +69,13 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      PROGRAM (all when none is named) received,
                                      on one time axis, with the output's pauses
   snapshot FILE.png                  the whole screen as a PNG file (host path)
+  menu PROGRAM "ITEM" ["ITEM"...] [keys]
+                                     choose a menu item by its texts (the bar's
+                                     item, then each popup's; '&' may be left
+                                     out) with the mouse, or with keys by Alt
+                                     and the mnemonics
+  show menu PROGRAM                  the menu bar and its popups, an item a line
+                                     with its id and state
 
 Example:
   engine start
