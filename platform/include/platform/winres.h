@@ -109,18 +109,9 @@ BOOL IsMenu(HMENU hMenu);
 // popup opens, WM_MENUSELECT (wParam the item's id or, for a popup item, the
 // popup; lParam low word the item's flags, high word the menu holding it;
 // flags 0xFFFF and menu 0 when tracking ends) as the highlight moves.
-constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_INITMENU = 0x0116;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_MENUSELECT = 0x011F;
-
-// WM_SYSCOMMAND wParam: the system menu's commands.
-constexpr WPARAM SC_SIZE = 0xF000;
-constexpr WPARAM SC_MOVE = 0xF010;
-constexpr WPARAM SC_MINIMIZE = 0xF020;
-constexpr WPARAM SC_MAXIMIZE = 0xF030;
-constexpr WPARAM SC_CLOSE = 0xF060;
-constexpr WPARAM SC_RESTORE = 0xF120;
 
 // TrackPopupMenu: where x lies on the popup, and the button that chooses.
 constexpr UINT TPM_LEFTALIGN = 0x0000;
@@ -135,7 +126,3 @@ constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 BOOL TrackPopupMenu(HMENU hMenu, UINT flags, int x, int y, int reserved, HWND owner,
                     const RECT* reserved2);
 
-// A frame's menu bar: set (the bar is drawn again), asked, drawn again.
-BOOL SetMenu(HWND hwnd, HMENU menu);
-HMENU GetMenu(HWND hwnd);
-void DrawMenuBar(HWND hwnd);

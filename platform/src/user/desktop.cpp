@@ -2,7 +2,11 @@
 // sees them. The one file that knows every part's state, to reset it.
 #include <filesystem>
 
+#include "caret.h"
 #include "classes.h"
+#include "cursor.h"
+#include "dcs.h"
+#include "frame.h"
 #include "desktop.h"
 #include "gdi/dc.h"
 #include "hooks.h"
@@ -40,9 +44,13 @@ void endDesktop(bool atExit) {
     if (!deskUp() || onTaskThread()) return;
     endAllTasks();
     boxes().reset();
+    caret().reset();
     tree().reset();
     resetMenus();
     resetMenuBars();
+    dcPool().reset();
+    cursorState().reset();
+    frameKeys().reset();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();

@@ -109,6 +109,9 @@ int menuItemAt(const MenuLayout& l, POINT rel) {
 
 void drawBar(HDC hdc, const RECT& bar, const Menu& m, const MenuLayout& l, int hilite) {
     FillRect(hdc, &bar, static_cast<HBRUSH>(COLOR_MENU + 1));
+    // A line under the bar parts it from the client area.
+    RECT line = rectOf(bar.left, bar.bottom - 1, bar.right, bar.bottom);
+    FillRect(hdc, &line, static_cast<HBRUSH>(COLOR_WINDOWFRAME + 1));
     int old = SetBkMode(hdc, TRANSPARENT);
     for (size_t i = 0; i < m.items.size() && i < l.items.size(); ++i) {
         const MenuItem& it = m.items[i];
@@ -116,7 +119,7 @@ void drawBar(HDC hdc, const RECT& bar, const Menu& m, const MenuLayout& l, int h
         r.left = static_cast<int16_t>(r.left + bar.left);
         r.right = static_cast<int16_t>(std::min<int>(r.right + bar.left, bar.right));
         r.top = static_cast<int16_t>(r.top + bar.top);
-        r.bottom = static_cast<int16_t>(r.bottom + bar.top);
+        r.bottom = static_cast<int16_t>(std::min<int>(r.bottom + bar.top, bar.bottom - 1));
         bool lit = static_cast<int>(i) == hilite;
         if (lit) FillRect(hdc, &r, static_cast<HBRUSH>(COLOR_HIGHLIGHT + 1));
         int colour = (it.flags & MF_GRAYED) ? COLOR_GRAYTEXT
@@ -150,10 +153,10 @@ void repaintBar(HWND frame, HMENU menu) {
     Menu* m = menuOf(menu);
     if (!m) return;
     BarPlace p = barPlaceOf(frame, menu);
-    HDC dc = areaDC(frame);
+    HDC dc = GetWindowDC(frame);
     if (!dc) return;
     drawBar(dc, p.bar, *m, layoutBar(*m, p.bar.right - p.bar.left), trackedBarItem(menu));
-    endAreaDC(dc);
+    ReleaseDC(frame, dc);
 }
 
 int menuBarRows(HMENU menu, int width) {

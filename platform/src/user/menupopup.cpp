@@ -123,27 +123,6 @@ void drawPopup(HDC dc, const Menu& m, const MenuLayout& l, int hilite) {
     SetBkMode(dc, oldMode);
 }
 
-HDC areaDC(HWND hwnd) {
-    Window* w = win(hwnd);
-    if (!w) return 0;
-    int x, y;
-    screenOrigin(w, &x, &y);
-    gdi::Region visible(rectOf(x, y, x + w->cx, y + w->cy));
-    visible.intersect(rectOf(0, 0, gdi::screenWidth(), gdi::screenHeight()));
-    // What lies in front of its top-level window covers it.
-    HWND top = topLevelOf(hwnd);
-    for (HWND h : tree().topZ) {
-        if (h == top) break;
-        Window* o = win(h);
-        if (o && (o->style & WS_VISIBLE)) visible.subtract(rectOf(o->x, o->y, o->x + o->cx, o->y + o->cy));
-    }
-    HDC dc = gdi::createDisplayDC();
-    if (dc) gdi::setDCGeometry(dc, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}, visible);
-    return dc;
-}
-
-void endAreaDC(HDC hdc) { gdi::deleteDisplayDC(hdc); }
-
 HWND openPopupWindow(HWND owner, HMENU menu, POINT at) {
     Menu* m = menuOf(menu);
     if (!m) return 0;
@@ -152,25 +131,26 @@ HWND openPopupWindow(HWND owner, HMENU menu, POINT at) {
     // Kept on the screen: moved left or up where it would pass the edge.
     int x = std::max(0, std::min<int>(at.x, gdi::screenWidth() - l.width));
     int y = std::max(0, std::min<int>(at.y, gdi::screenHeight() - l.height));
-    HWND h = CreateWindow(kPopupClass, "", WS_POPUP, x, y, l.width, l.height, owner, menu, 0, nullptr);
+    HWND h = CreateWindow(kPopupClass, "", WS_POPUP, x, y, l.width, l.height, owner, 0, 0, nullptr);
     if (!h) return 0;
+    // The menu it shows rides in its data slot (a menu handle needs no release).
+    SetWindowData(h, reinterpret_cast<void*>(static_cast<uintptr_t>(menu)), nullptr);
     // In front of every window, shown without taking the activation.
     auto& z = tree().topZ;
     z.erase(std::remove(z.begin(), z.end(), h), z.end());
     z.insert(z.begin(), h);
-    ShowWindow(h, 8 /* SW_SHOWNA */);
+    ShowWindow(h, SW_SHOWNA);
     paintPopupWindow(h, trackedHilite(h));
     return h;
 }
 
 void paintPopupWindow(HWND popup, int hilite) {
-    Window* w = win(popup);
-    Menu* m = w ? menuOf(static_cast<HMENU>(w->id)) : nullptr;
+    Menu* m = menuOf(static_cast<HMENU>(reinterpret_cast<uintptr_t>(GetWindowData(popup))));
     if (!m) return;
-    HDC dc = areaDC(popup);
+    HDC dc = GetWindowDC(popup);
     if (!dc) return;
     drawPopup(dc, *m, layoutPopup(*m), hilite);
-    endAreaDC(dc);
+    ReleaseDC(popup, dc);
 }
 
 HWND openTrackerWindow(HWND owner) {

@@ -423,8 +423,6 @@ bool setUpBar(Tracking& t, HWND frame) {
     return true;
 }
 
-bool altAlone = false;   // Alt went down and nothing else since
-
 // The system menu's items greyed as the frame's state and style allow.
 void greySystemMenu(HMENU sys, HWND frame) {
     DWORD style = static_cast<DWORD>(GetWindowLong(frame, GWL_STYLE));
@@ -497,45 +495,6 @@ std::vector<OpenPopup> openPopups() {
     return out;
 }
 
-bool menuKeyDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND top = topLevelOf(hwnd);
-    bool alt = static_cast<uint32_t>(lParam) & (1u << 29);
-    switch (msg) {
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_MENU) {
-            if (!(static_cast<uint32_t>(lParam) & (1u << 30))) altAlone = true;
-            return false;
-        }
-        altAlone = false;
-        if (wParam == VK_F10 && !alt && GetMenu(top)) {
-            trackMenuBarKey(top, 0);
-            return true;
-        }
-        return false;
-    case WM_KEYDOWN:
-        altAlone = false;
-        return false;
-    case WM_SYSKEYUP:
-        if (wParam != VK_MENU || !altAlone) return false;
-        altAlone = false;
-        if (!GetMenu(top)) return false;
-        trackMenuBarKey(top, 0);
-        return true;
-    case WM_SYSCHAR:
-        if (!alt) return false;
-        if (wParam == ' ') {
-            if (!(GetWindowLong(top, GWL_STYLE) & WS_SYSMENU)) return false;
-            trackSystemMenu(top, POINT{0, 0}, true);
-            return true;
-        }
-        if (!GetMenu(top)) return false;
-        trackMenuBarKey(top, static_cast<BYTE>(wParam));
-        return true;
-    default:
-        return false;
-    }
-}
-
 void trackMenuBarMouse(HWND frame, POINT screenPt) {
     Tracking t;
     if (current || !setUpBar(t, frame)) return;
@@ -557,7 +516,6 @@ void trackMenuBarKey(HWND frame, BYTE mnemonic) {
     if (current || !setUpBar(t, frame)) return;
     int j = mnemonic ? itemWithMnemonic(t.bar, static_cast<char>(mnemonic)) : 0;
     if (j < 0) return;   // no item of that mnemonic: the bar is not entered
-    altAlone = false;
     struct Start {
         int item;
         bool byMnemonic;

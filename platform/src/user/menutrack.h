@@ -1,5 +1,5 @@
 // The menu tracking's side for the rest of USER and the driver: the tracker
-// window's input, the keys DefWindowProc passes on, what is open now.
+// window's input, what is open now.
 #pragma once
 #include <vector>
 
@@ -13,10 +13,6 @@ bool menuTracking();
 // A menu changed (an item enabled, greyed, checked): drawn again where it is
 // open now.
 void redrawTrackedMenu(HMENU menu);
-
-// The keys that enter a frame's menu by default (Alt or F10 alone, Alt with a
-// mnemonic, Alt+Space for the system menu); true when the key was one of them.
-bool menuKeyDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The popups open now, the root first: each item's rectangle on the screen.
 struct OpenPopup {

@@ -44,11 +44,6 @@ bool choosable(const MenuItem& it);    // neither greyed nor disabled
 void drawBar(HDC hdc, const RECT& bar, const Menu& m, const MenuLayout& l, int hilite);
 void drawPopup(HDC hdc, const Menu& m, const MenuLayout& l, int hilite);
 
-// A context for a window's whole area, clipped to the screen and to the
-// visible top-level windows in front of it; end it with endAreaDC.
-HDC areaDC(HWND hwnd);
-void endAreaDC(HDC hdc);
-
 // ---- menupopup.cpp: the popup windows
 // A popup window of the menu, owned by owner, top-most, shown at the screen
 // point without being activated.

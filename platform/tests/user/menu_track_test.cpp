@@ -53,20 +53,21 @@ HMENU buildMenu() {
 }
 
 LRESULT menuProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    switch (m) {
+    // The keys' and the mouse's entries into the menu are the platform's own.
+    bool entry = m == WM_SYSCOMMAND && ((w & 0xFFF0) == SC_KEYMENU || (w & 0xFFF0) == SC_MOUSEMENU);
+    switch (entry ? WM_NULL : m) {
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
     case WM_COMMAND:
     case WM_SYSCOMMAND:
     case WM_KEYDOWN:
         heard().push_back(Heard{m, w, static_cast<uint32_t>(l)});
-        if (m == WM_SYSCOMMAND) return 0;
+        if (m == WM_SYSCOMMAND) return 0;   // heard, not carried out
         break;
     case WM_RBUTTONDOWN: {
-        RECT r;
-        GetWindowRect(h, &r);
-        TrackPopupMenu(contextMenu, TPM_RIGHTBUTTON, r.left + static_cast<int16_t>(l & 0xFFFF),
-                       r.top + static_cast<int16_t>(l >> 16), 0, h, nullptr);
+        POINT pt{static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>(l >> 16)};
+        ClientToScreen(h, &pt);
+        TrackPopupMenu(contextMenu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
         return 0;
     }
     case WM_DESTROY:
@@ -258,9 +259,8 @@ TEST_F(MenuTrack, EnablingAnItemWhileItsPopupIsOpenRedrawsIt) {
 }
 
 TEST_F(MenuTrack, PopupClickedWithTheMouse) {
-    RECT r;
-    GetWindowRect(frame_, &r);
-    POINT at{static_cast<int16_t>(r.left + 40), static_cast<int16_t>(r.top + 60)};
+    POINT at{40, 60};
+    ClientToScreen(frame_, &at);
     click(at, false);
     auto open = emu::openMenus();
     ASSERT_EQ(open.size(), 1u);
@@ -286,9 +286,8 @@ TEST_F(MenuTrack, PopupClickedWithTheMouse) {
 }
 
 TEST_F(MenuTrack, DraggingThroughAPopupAndLettingGoOnAnItemChoosesIt) {
-    RECT r;
-    GetWindowRect(frame_, &r);
-    POINT at{static_cast<int16_t>(r.left + 40), static_cast<int16_t>(r.top + 60)};
+    POINT at{40, 60};
+    ClientToScreen(frame_, &at);
     emu::mouseMove(at);
     emu::mouseButton(at, false, true);
     emu::runUntilIdle();
