@@ -19,19 +19,28 @@ State* stateOf(HWND hwnd) {
     return it == states().end() ? nullptr : &it->second;
 }
 
-// Backspace takes the last character, both bytes of a double-byte one.
-void eraseLast(std::string& text) {
-    if (text.empty()) return;
-    const char* start = text.c_str();
-    text.erase(static_cast<size_t>(AnsiPrev(start, start + text.size()) - start));
-}
-
 std::string imeString(LPARAM lParam) {
     HGLOBAL h = static_cast<HGLOBAL>(lParam & 0xFFFF);
     const char* p = static_cast<const char*>(GlobalLock(h));
     std::string s = p ? std::string(p, strnlen(p, GlobalSize(h))) : std::string();
     if (p) GlobalUnlock(h);
     return s;
+}
+
+// The keys that move the caret or delete at it; Ctrl takes Home and End to
+// the text's ends.
+bool caretKey(TextModel& e, WPARAM vk) {
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x80) != 0;
+    switch (vk) {
+    case VK_LEFT: e.left(); return true;
+    case VK_RIGHT: e.right(); return true;
+    case VK_UP: e.up(); return true;
+    case VK_DOWN: e.down(); return true;
+    case VK_HOME: ctrl ? e.textStart() : e.home(); return true;
+    case VK_END: ctrl ? e.textEnd() : e.end(); return true;
+    case VK_DELETE: e.del(); return true;
+    }
+    return false;
 }
 
 void setImeOpen(HWND hwnd, bool open) {
@@ -49,16 +58,19 @@ void setImeOpen(HWND hwnd, bool open) {
 LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     State* st = stateOf(hwnd);
     switch (msg) {
+    case WM_KEYDOWN:
+        if (st && caretKey(st->edit, wParam)) return 0;
+        break;
     case WM_CHAR:
         if (!st) break;
-        if (wParam == 0x08) eraseLast(st->text);
-        else if (wParam == 0x0D) st->text += '\n';
+        if (wParam == 0x08) st->edit.backspace();
+        else if (wParam == 0x0D) st->edit.typeByte('\n');
         else if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFF)
-            st->text += static_cast<char>(wParam);
+            st->edit.typeByte(static_cast<unsigned char>(wParam));
         return 0;
     case WM_IME_REPORT:
         if (wParam != IR_STRING) break;
-        if (st) st->text += imeString(lParam);
+        if (st) st->edit.insert(imeString(lParam));
         return 1;
     case WM_MEMO_FOCUS:
         SetFocus(wParam);

@@ -1,6 +1,8 @@
 // MEMO, the demo target program: a plain text editor window that takes every
 // message of its loop, translates and dispatches it, keeps the text typed into
-// it and records the key, character and input-method messages it got.
+// it with a caret (Left, Right, Up, Down, Home, End, Ctrl+Home, Ctrl+End move
+// it; Delete and Backspace delete at it; text goes in at it) and records the
+// key, character and input-method messages it got.
 //
 // Its command line: [class "NAME"] [child "CLASS"]... [peek N] [menu "NAME"].
 // With peek N the loop waits for a message, looks at it N times without
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "memo/memotext.h"
 #include "platform/win.h"
 
 namespace memo {
@@ -33,7 +36,7 @@ struct Received {
 struct State {
     HWND main = 0;
     std::vector<HWND> children;   // creation order
-    std::string text;             // code page 932, "\n" for a line break
+    TextModel edit;               // code page 932, "\n" for a line break
     std::vector<Received> received;
     bool running = false;
 };

@@ -1,6 +1,7 @@
 // swivel-sim: runs an emulated Windows 3.1 desktop from a script, types into
 // its programs as a person would, drives the engine as the editor does, and
 // prints what the programs received.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,11 +24,23 @@ standard input): starts the demo editor MEMO, types keys into it as a person
 would, drives the Swivel engine as its editor does, and prints what MEMO
 received. Drive C is DIR/C; without --root a fresh temporary folder is used
 and removed at the end. The host program C:\SWIVEL\SWIVEL.EXE starts the
-engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing).
+engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing:
+desktop/samples/SWIVEL.DEF in the source tree is UTF-8, and is written to the
+drive as Shift-JIS with DOS line ends, as definition files are).
 With --timeline, a picture of the whole run (as the timeline command draws
 it, with every program running at the end) is written to FILE.png.
 
-Exit status: 0 done, 1 an expect failed, 2 the script is wrong.
+Pauses in a destination are written <sleepS> in seconds with one decimal
+(<sleep1.5> waits 1.5 s; a second digit after the point is not read, so
+<sleep0.55> waits 0.5 s; at most 25.5 s). The engine also pauses by itself
+for 0.1 s after every 11 messages it queues, so that a program keeps up with
+long output; keys typed during any pause wait and are converted in turn, in
+the order typed, once the output before them has arrived.
+
+Exit status: 0 done, 1 an expect failed, 2 the script is wrong (or cannot be
+read: a folder given as SCRIPT is no script), 3 the desktop does not boot
+because its root folder cannot be made or written (the message names the
+folder and the reason).
 
 One command a line. "#" starts a comment line; a line starting with "##" is
 printed as it stands. Strings are in double quotes, with \" \\ and \n.
@@ -49,6 +62,15 @@ Ctrl+Shift+J holds the modifiers around the key.
   close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
   engine start|stop|reload|clear|list|dir
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
+                                     dir prints one line per key set of the
+                                     engine's directory: its number N, the
+                                     definition file, the program file, the
+                                     program's name, the key set's name, its
+                                     count of rules and its FLAG. activate sets
+                                     record N's FLAG (default 1; 0 switches
+                                     conversion off again; a 16-bit number):
+                                     any FLAG but 0 converts. Record 0 is the
+                                     no-conversion entry.
   press KEY... | down KEY | up KEY | repeat KEY N (a press, N repeats, the release)
   type "TEXT"                        ASCII text, with Shift where needed
   ime open | ime close | ime commit "TEXT"
@@ -62,6 +84,7 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      method string, (swallowed) a key message the
                                      engine took away; a line per moment, with
                                      times the ms since the first message
+  show caret PROGRAM                 MEMO's caret: line and column, from 1, columns in bytes
   expect text PROGRAM "TEXT" | expect monitor "TEXT"
   timeline FILE.png [PROGRAM...]     a picture of everything since the start or
                                      the last timeline: the keys typed, the
@@ -90,6 +113,28 @@ Example:
 int usage(const char* why) {
     std::fprintf(stderr, "swivel-sim: %s\nTry swivel-sim --help.\n", why);
     return sim::kScriptWrong;
+}
+
+int rootUnusable(const std::string& root, const std::string& why) {
+    std::fprintf(stderr, "swivel-sim: the desktop does not boot: cannot write in the folder %s: %s\n",
+                 root.c_str(), why.c_str());
+    return sim::kRootUnusable;
+}
+
+// Drive C must be a folder the desktop can write its files in.
+std::string rootProblem(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec) return ec.message();
+    if (!fs::is_directory(root, ec)) return "it is not a folder";
+    const fs::path probe = fs::path(root) / ".swivel-sim-probe";
+    errno = 0;
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (f == nullptr) return std::strerror(errno != 0 ? errno : EACCES);
+    std::fclose(f);
+    fs::remove(probe, ec);
+    return {};
 }
 
 }  // namespace
@@ -127,9 +172,13 @@ int main(int argc, char** argv) {
     if (!haveScript || script == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(script, ec))
+            return usage((script + " is a folder, not a script").c_str());
         std::ifstream f(script, std::ios::binary);
         if (!f) return usage(("cannot read " + script).c_str());
         text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        if (f.bad()) return usage(("cannot read " + script).c_str());
         name = script;
     }
 
@@ -144,12 +193,16 @@ int main(int argc, char** argv) {
     bool temporary = root.empty();
     if (temporary) {
         std::string tmpl = (fs::temp_directory_path() / "swivel-sim.XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return usage("cannot make a temporary folder");
+        if (!mkdtemp(tmpl.data())) return rootUnusable(tmpl, std::strerror(errno));
         root = tmpl;
-    } else {
-        std::error_code ec;
-        fs::create_directories(root, ec);
-        if (!fs::is_directory(root)) return usage(("cannot use the folder " + root).c_str());
+    }
+    const std::string problem = rootProblem(root);
+    if (!problem.empty()) {
+        if (temporary) {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+        return rootUnusable(root, problem);
     }
 
     sim::RunOptions options;

@@ -510,13 +510,18 @@ private:
     }
 
     bool show(const Command& c) {
-        if (c.word == "received" || c.word == "text") {
+        if (c.word == "received" || c.word == "text" || c.word == "caret") {
             Program* p = program(c, c.target.program);
             if (!p) return false;
             const memo::State* st = memo::find(p->inst);
             if (!st) return wrong(c, p->name + " keeps no record");
             if (c.word == "text") {
-                print(quote(cp932ToUtf8(st->text)));
+                print(quote(cp932ToUtf8(st->edit.text)));
+                return true;
+            }
+            if (c.word == "caret") {
+                print("line " + std::to_string(st->edit.line()) + ", column " +
+                      std::to_string(st->edit.column()));
                 return true;
             }
             if (c.keys) {
@@ -645,7 +650,7 @@ private:
             Program* p = program(c, c.target.program);
             if (!p) return false;
             const memo::State* st = memo::find(p->inst);
-            std::string actual = st ? cp932ToUtf8(st->text) : "";
+            std::string actual = st ? cp932ToUtf8(st->edit.text) : "";
             if (actual != c.text) return differs(c, "text " + p->name, c.text, actual);
             return true;
         }

@@ -8,7 +8,7 @@
 
 namespace sim {
 
-enum ExitStatus { kDone = 0, kExpectFailed = 1, kScriptWrong = 2 };
+enum ExitStatus { kDone = 0, kExpectFailed = 1, kScriptWrong = 2, kRootUnusable = 3 };
 
 struct RunOptions {
     std::string root;          // host folder of the desktop (drive C is root/C)

@@ -209,8 +209,8 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 
 bool parseShow(LineParser& p, Command* c) {
     const char* usage =
-        "show received PROGRAM [keys [times]] | text PROGRAM | monitor | ini | file PATH | "
-        "menu PROGRAM";
+        "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | monitor | ini | "
+        "file PATH | menu PROGRAM";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -223,8 +223,8 @@ bool parseShow(LineParser& p, Command* c) {
         c->times = p.count() == 5;
         return readTarget(p.tok[2].text, false, false, &c->target, p.why);
     }
-    if (sameWord(w, "received") || sameWord(w, "text")) {
-        c->word = sameWord(w, "text") ? "text" : "received";
+    if (sameWord(w, "received") || sameWord(w, "text") || sameWord(w, "caret")) {
+        c->word = sameWord(w, "text") ? "text" : sameWord(w, "caret") ? "caret" : "received";
         if (!p.want(3, usage) || !p.word(2, "the program")) return false;
         return readTarget(p.tok[2].text, false, false, &c->target, p.why);
     }

@@ -314,6 +314,7 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"fail globalalloc many\n", 1, "count"},
         {"show everything\n", 1, "cannot be shown"},
         {"show text\n", 1, "usage: show"},
+        {"show caret\n", 1, "usage: show"},
         {"show received MEMO.EXE times\n", 1, "usage: show"},
         {"show received MEMO.EXE keys seconds\n", 1, "usage: show"},
         {"show received MEMO.EXE keys times x\n", 1, "usage: show"},

@@ -65,6 +65,9 @@ void keySymStr(char* buf, keyCd cd);
 void mkVkCodeToChr();
 
 // ---- Definition files ---------------------------------------------------------
+// One line of a text file, however long: what does not fit the buffer is
+// read past as part of it; *cut tells that it lost its end.
+char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut);
 int16_t setDefineFileSub(const char* path);
 int16_t memOver(int16_t result);
 
@@ -130,6 +133,8 @@ extern HWND timerHwnd;               // window of the pause entry the running ti
 extern FARPROC timerProcInstance;
 extern HGLOBAL imeStrHdl;
 extern char* imeStrPtr;
+extern HGLOBAL imeStr2Hdl;           // a second block: a string is written while the one
+extern char* imeStr2Ptr;             // before it may still be read by its program
 constexpr int IMESTR_SIZ = 80;
 
 void appMsgBuf(_messageBuffer* buf, uint16_t* cnt, int16_t max, uint16_t* noSleep, HWND hwnd,
@@ -149,6 +154,50 @@ int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result);
 void startPauseTimer(const _messageBuffer* pause);   // when none runs and it has a length
 void setPostMsg();
 void dropPostedMsgBuf();             // before a new delivery: forget entries already posted
+// Whether the last entries form a run of a key held down; when so, the run is
+// cut from *cnt (the new entry is dropped with it).
+bool floodCut(_messageBuffer* buf, uint16_t* cnt, HWND hwnd, uint16_t message, uint16_t wParam,
+              LPARAM lParam);
+bool isEngineString(LPARAM lParam);  // the handle of one of the string blocks
+
+// ---- Output sources and typed keys ------------------------------------------------
+// A destination or a replay handed to the queue step by step as it drains.
+constexpr uint16_t OUTSRC_NONE = 0;
+constexpr uint16_t OUTSRC_DESTINATION = 1;
+constexpr uint16_t OUTSRC_REPLAY = 2;
+struct _outputSource {
+    uint16_t kind;
+    HWND hwnd;
+    const keyCd* codes;   // the destination, or replayBuf
+    uint16_t cnt;
+    uint16_t next;        // the next code to hand over
+    keyCd prev;           // the last key handed over (its modifiers)
+    uint16_t stage;       // destination: 0 the typed key's release still to come
+    keyCd last;           // destination: the key that completed the source
+    uint16_t endShift;    // destination: the modifiers the person holds
+    uint16_t imeOn;       // destination: reopen the input method at the end
+};
+extern _outputSource outSrc;
+extern keyCd replayBuf[KEYBUF_SIZ];
+constexpr int TYPEDBUF_SIZ = 512;
+extern _messageBuffer typedKeyBuf[TYPEDBUF_SIZ];   // strLen: the modifiers when typed
+extern uint16_t typedKeyCnt;
+extern uint16_t typedKeyPtr;
+extern HWND awaitHwnd;               // window of the posted message still to come back
+
+uint32_t sjisFit(const keyCd* codes, uint32_t n, uint32_t max);   // whole characters only
+void startDstOutput(HWND hwnd, const _convertKeyTableElement& r, keyCd last, uint16_t endShift,
+                    uint16_t imeOn);
+void startReplayOutput(HWND hwnd, const keyCd* codes, uint16_t n);
+bool outputPending();
+void fillMsgBuf();
+bool codesKept(const keyCd* p, uint32_t n);
+void keepPendingOutput();            // before the code pool is rewritten or released
+void outputDone();
+void appTypedKey(HWND hwnd, uint16_t message, uint16_t wParam, LPARAM lParam, uint16_t shift);
+bool typedKeysWaiting();
+void typedKeyTurn(const _messageBuffer& e);   // the hook's conversion of a key that waited
+void clearOutput();
 
 // ---- Monitor and message box ------------------------------------------------------------
 constexpr int MONITERBUF_SIZ = 300;
@@ -169,6 +218,14 @@ extern HHOOK hookKeyHdl;
 extern HHOOK hookCbtHdl;
 extern FARPROC enumChildProcInstance;
 extern CstringTable* ldDefLs;
+constexpr int LDDEF_KEY_MAX = 32100;   // "LoadDefineFile%d" numbers read
+
+// The "LoadDefineFile%d" entries of the settings file at iniPath, in the
+// order of their numbers, gaps passed over; answers the highest number
+// found (-1 for none, or when the file cannot be read).
+int32_t readLdDefLsFrom(const char* iniPath, CstringTable* list);
+void uniqueLdDefLs(CstringTable* list);   // each path once, at its first place
+void readLdDefLs();                       // the start's load list into ldDefLs
 
 void useEngineAllocator();           // the foundation library on shareable global memory
 

@@ -80,6 +80,15 @@ void moniterProgram(HWND hwnd)
     moniterLine(line);
 }
 
+uint16_t modifiersNow()
+{
+    BYTE state[256];
+    GetKeyboardState(state);
+    return static_cast<uint16_t>(((state[VK_SHIFT] & 0x80) ? 2 : 0) |
+                                 ((state[VK_CONTROL] & 0x80) ? 4 : 0) |
+                                 ((state[VK_MENU] & 0x80) ? 1 : 0));
+}
+
 // Moves the program's keyboard state as the message would have, had it come
 // from the keyboard.
 void moveKeyState(UINT message, WPARAM wParam, bool toggle)
@@ -100,6 +109,7 @@ void moveKeyState(UINT message, WPARAM wParam, bool toggle)
 // B: a message the engine posted has come back.
 void postedKey(MSG* m)
 {
+    awaitHwnd = 0;
     if ((m->wParam >> 8) == (KEYCD_IMEON >> 8)) {
         setImeOn(m->hwnd);
         killKeyMsg(m);
@@ -118,21 +128,20 @@ void postedKey(MSG* m)
     }
 }
 
-// C: a real key while a pause of the output runs: it goes behind the output.
+// C: a real key while output is still to come (a pause runs, or keys typed
+// before it still wait): it waits behind the output and takes its turn
+// through the conversion when the output before it is done.
 void keyDuringPause(MSG* m)
 {
-    m->lParam = withScan(m->lParam, 0);
     // The same message seen again (a program that looks before it takes)
-    // must not be queued twice; any other key is kept. The message kind counts
+    // must not wait twice; any other key is kept. The message kind counts
     // too: a key's release may share its press's time stamp, and losing it
     // would leave the key down in the program.
     if (m->time != lastTime || m->hwnd != lastHwnd || m->message != lastMsg) {
-        WPARAM vk = m->wParam;
-        if (isKeyUp(m->message) && !isModifierVk(vk) && vk != 0 && vk == upSrcVk) {
-            vk = upDstVk;
-            upSrcVk = 0;
-        }
-        appMsgBuf(QUEUE, m->hwnd, m->message, vk, m->lParam, 0);
+        // The modifiers as they are now, when it is typed: by its turn the
+        // output will have moved the keyboard state.
+        appTypedKey(m->hwnd, static_cast<uint16_t>(m->message), static_cast<uint16_t>(m->wParam),
+                    m->lParam, modifiersNow());
         lastHwnd = m->hwnd;
         lastTime = m->time;
         lastMsg = m->message;
@@ -158,10 +167,15 @@ bool pauseRunning()
 
 // H: the first queued entry takes the place of the hooked message; the rest
 // are posted one by one.
-void deliver(MSG* m)
+void deliver(MSG* m, bool typed)
 {
     if (moniterFlg)
         moniterLine(" ");
+    if (typed) {
+        // A key that waited stands in for no message: the queue posts it all.
+        killKeyMsg(m);
+        return;
+    }
     if (postMsgBufCnt > 0) {
         _messageBuffer* e = &postMsgBuf[0];
         if (e->wParam & KEYCD_SLEEP) {
@@ -233,95 +247,72 @@ int16_t matchRules(const _convertKeyTableDirectry* tbl)
 }
 
 // E: the sequence may still become a source.
-void holdBack(MSG* m)
+bool holdBack(MSG* m)
 {
     if (setImeOff(m->hwnd) == 1)
         imeOffFlg = 1;
     // An Alt key that begins a sequence reaches the program at once as well.
-    if (!(m->message == WM_SYSKEYDOWN && keyCnt <= 1))
-        killKeyMsg(m);
+    if (m->message == WM_SYSKEYDOWN && keyCnt <= 1)
+        return true;
+    killKeyMsg(m);
+    return false;
 }
 
 // F: no source agrees with the sequence.
-void noRule(MSG* m)
+bool noRule(MSG* m, bool typed)
 {
     repeatStop = 1;
     if (keyCnt <= 1) {
         keyCnt = 0;
         if (moniterFlg)
             moniterLine(" ");
-        return;
+        return true;
     }
     dropPostedMsgBuf();
     if (imeOffFlg) {
         setImeOn(m->hwnd);
         imeOffFlg = 0;
     }
-    keyCd p = keyBuf[keyCnt - 1];
-    for (int i = 0; i < keyCnt; ++i) {
-        const keyCd c = keyBuf[i];
-        moveShiftkey(QUEUE, m->hwnd, p >> 8, c >> 8);
-        normalKeydown(QUEUE, m->hwnd, c & 0xFF, c >> 8);
-        // The last key's release is the physical one still to come.
-        if (i != keyCnt - 1)
-            normalKeyup(QUEUE, m->hwnd, c & 0xFF);
-        p = c;
-    }
     upSrcVk = lastVk;
-    upDstVk = p & 0xFF;
+    upDstVk = keyBuf[keyCnt - 1] & 0xFF;
+    startReplayOutput(m->hwnd, keyBuf, keyCnt);
     keyCnt = 0;
-    deliver(m);
+    deliver(m, typed);
+    return false;
 }
 
 // G: the sequence equals the source of rule r.
-void convert(MSG* m, const _convertKeyTableElement& r)
+void convert(MSG* m, const _convertKeyTableElement& r, bool typed)
 {
     dropPostedMsgBuf();
     if (setImeOff(m->hwnd) == 1)
         imeOffFlg = 1;
-    const keyCd c = keyBuf[keyCnt - 1];
-    normalKeyup(QUEUE, m->hwnd, c & 0xFF);
-    moveShiftkey(QUEUE, m->hwnd, c >> 8, 0);
-
-    keyCd p = 0;
     const int dstCnt = (r.dst != nullptr && r.dstCnt > 0) ? r.dstCnt : 0;
-    for (int j = 0; j < dstCnt; ++j) {
-        const keyCd d = r.dst[j];
-        if (isSleepCd(d)) {
-            appMsgBuf(QUEUE, m->hwnd, WM_KEYDOWN, d, 0, 0);
-        } else if (isImeOnCd(d)) {
-            continue;   // a marker of the queue, never a rule's code
-        } else if (isChrCd(d)) {
-            int n = 1;
-            while (j + n < dstCnt && isChrCd(r.dst[j + n]))
-                ++n;
-            appMsgBuf(QUEUE, m->hwnd, WM_IME_REPORT, IR_STRING,
-                      reinterpret_cast<LPARAM>(&r.dst[j]), static_cast<uint32_t>(n));
-            j += n - 1;
-        } else {
-            moveShiftkey(QUEUE, m->hwnd, p >> 8, d >> 8);
-            normalKeydown(QUEUE, m->hwnd, d & 0xFF, d >> 8);
-            normalKeyup(QUEUE, m->hwnd, d & 0xFF);
-            p = d;
-        }
-    }
     if (moniterFlg) {
         moniterStr(swivellb_txt::TXT_MON_ARROW);
         moniterCodes(r.dst, dstCnt);
     }
-    moveShiftkey(QUEUE, m->hwnd, p >> 8, lastShiftFlg);
+    // The release of the typed key becomes the release of the destination's
+    // last key (0 when it has none).
+    keyCd p = 0;
+    for (int j = 0; j < dstCnt; ++j) {
+        if (!isSleepCd(r.dst[j]) && !isImeOnCd(r.dst[j]) && !isChrCd(r.dst[j]))
+            p = r.dst[j];
+    }
     upSrcVk = lastVk;
     upDstVk = p & 0xFF;
+    const keyCd last = keyBuf[keyCnt - 1];
     keyCnt = 0;
-    if (imeOffFlg) {
-        postImeOn(QUEUE, m->hwnd);
-        imeOffFlg = 0;
-    }
-    deliver(m);
+    const uint16_t imeOn = imeOffFlg;
+    imeOffFlg = 0;
+    startDstOutput(m->hwnd, r, last, lastShiftFlg, imeOn);
+    deliver(m, typed);
 }
 
-// D: a real key, no pause running.
-void realKey(MSG* m)
+// D: a real key, no output to come: or, typed set, a key that waited for
+// its turn, with the modifiers it was typed with. Answers whether the
+// message goes on to the program as it now is.
+bool realKey(MSG* m, bool typed, uint16_t typedShift)
 {
     VkToOem[m->wParam & 0xFF] = scanOf(m->lParam);
 
@@ -332,33 +323,29 @@ void realKey(MSG* m)
             m->wParam = upDstVk;
             upSrcVk = 0;
         }
-        return;
+        return true;
     }
     if (isModifierVk(m->wParam))
-        return;
+        return true;
 
-    BYTE state[256];
-    GetKeyboardState(state);
-    shiftFlg = static_cast<uint16_t>(((state[VK_SHIFT] & 0x80) ? 2 : 0) |
-                                     ((state[VK_CONTROL] & 0x80) ? 4 : 0) |
-                                     ((state[VK_MENU] & 0x80) ? 1 : 0));
+    shiftFlg = typed ? typedShift : modifiersNow();
 
     const _convertKeyTableDirectry* tbl = schCnvKeyTbl(m->hwnd);
     if (moniterFlg)
         moniterProgram(m->hwnd);
     if (tbl->status == 0)
-        return;
+        return true;
 
-    if (m->time == lastTime && m->hwnd == lastHwnd) {
+    if (!typed && m->time == lastTime && m->hwnd == lastHwnd) {
         // Seen again: a program looked at this message before taking it.
         if (repeatStop)
-            return;
+            return true;
         if (++repeatCnt > REPEAT_MAX)
             repeatStop = 1;
         killKeyMsg(m);
         if (postMsgBufCnt > 0)
             keyCnt = 0;
-        return;
+        return false;
     }
 
     repeatStop = 0;
@@ -391,14 +378,38 @@ void realKey(MSG* m)
         moniterCodes(keyBuf, keyCnt);
     }
     if (result == MATCH_PREFIX)
-        holdBack(m);
-    else if (result == MATCH_NONE)
-        noRule(m);
-    else
-        convert(m, tbl->elPtr[result]);
+        return holdBack(m);
+    if (result == MATCH_NONE)
+        return noRule(m, typed);
+    convert(m, tbl->elPtr[result], typed);
+    return false;
+}
+
+// Output is still to come when a real key arrives: the key waits its turn.
+// When nothing that was posted is coming back any more (its window is gone),
+// the output goes on from here.
+void keyBehindOutput(MSG* m)
+{
+    keyDuringPause(m);
+    if (awaitHwnd == 0 || !IsWindow(awaitHwnd)) {
+        awaitHwnd = 0;
+        setPostMsg();
+    }
 }
 
 }  // namespace
+
+void typedKeyTurn(const _messageBuffer& e)
+{
+    MSG m{};
+    m.hwnd = e.hwnd;
+    m.message = e.message;
+    m.wParam = e.wParam;
+    m.lParam = e.lParam;
+    if (realKey(&m, true, static_cast<uint16_t>(e.strLen)) && m.wParam != 0)
+        appMsgBuf(QUEUE, m.hwnd, static_cast<uint16_t>(m.message), static_cast<uint16_t>(m.wParam),
+                  withScan(m.lParam, 0), 0);
+}
 
 int16_t setImeOff(HWND hwnd)
 {
@@ -451,9 +462,17 @@ extern "C" LRESULT HOOKKEYPROC(int code, WPARAM wParam, LPARAM lParam)
             postedKey(m);
         } else if (pauseRunning()) {
             keyDuringPause(m);
+        } else if (typedKeysWaiting() || outputPending()) {
+            keyBehindOutput(m);
         } else {
-            realKey(m);
+            realKey(m, false, 0);
         }
+    } else if (code >= 0 && m != nullptr && m->message == WM_IME_REPORT &&
+               m->wParam == IR_STRING && isEngineString(m->lParam)) {
+        // A string the engine posted has come back: the next entry may go.
+        awaitHwnd = 0;
+        if (globalTimerId == 0)
+            setPostMsg();
     }
     return CallNextHookEx(hookKeyHdl, code, wParam, lParam);
 }

@@ -15,8 +15,6 @@ CstringTable* ldDefLs = nullptr;
 
 namespace {
 
-constexpr int LOADDEF_VALUE_SIZ = 200;
-constexpr int LOADDEF_KEY_MAX = 32100;
 constexpr int LOADDEF_STALE_KEYS = 100;   // numbers after the list deleted at the end
 constexpr int INI_KEY_SIZ = 40;
 constexpr int MODULE_NAME_SIZ = 300;
@@ -46,20 +44,20 @@ void freeShared(HGLOBAL* hdl)
     *hdl = 0;
 }
 
+int32_t ldDefHighest = -1;   // the highest load-list number the settings held
+
+}  // namespace
+
 void readLdDefLs()
 {
-    char key[INI_KEY_SIZ];
-    char value[LOADDEF_VALUE_SIZ];
-    for (int i = 0; i < LOADDEF_KEY_MAX; ++i) {
-        std::snprintf(key, sizeof key, TXT_INI_LOADDEF, i);
-        value[0] = '\0';
-        GetPrivateProfileString(TXT_INI_SECTION, key, "", value, sizeof value, TXT_INI_FILE);
-        value[sizeof value - 1] = '\0';
-        if (value[0] == '\0')
-            break;
-        ldDefLs->app(value);
-    }
+    char ini[HOSTDIR_SIZ];
+    const UINT n = GetWindowsDirectory(ini, sizeof ini - 16);
+    std::snprintf(ini + (n < sizeof ini - 16 ? n : 0), 16, "\\%s", TXT_INI_FILE);
+    ldDefHighest = readLdDefLsFrom(ini, ldDefLs);
+    uniqueLdDefLs(ldDefLs);
 }
+
+namespace {
 
 void writeSettings()
 {
@@ -71,8 +69,11 @@ void writeSettings()
         std::snprintf(key, sizeof key, TXT_INI_LOADDEF, i);
         WritePrivateProfileString(TXT_INI_SECTION, key, path != nullptr ? path : "", TXT_INI_FILE);
     }
-    // Entries of a longer earlier list must not come back at the next start.
-    for (int i = cnt; i < cnt + LOADDEF_STALE_KEYS; ++i) {
+    // Entries of a longer earlier list must not come back at the next start,
+    // nor those the list was closed up from.
+    const int last = ldDefHighest + 1 > cnt + LOADDEF_STALE_KEYS ? ldDefHighest + 1
+                                                                 : cnt + LOADDEF_STALE_KEYS;
+    for (int i = cnt; i < last; ++i) {
         std::snprintf(key, sizeof key, TXT_INI_LOADDEF, i);
         WritePrivateProfileString(TXT_INI_SECTION, key, nullptr, TXT_INI_FILE);
     }
@@ -120,6 +121,8 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     imePtr = static_cast<IMESTRUCT*>(p);
     allocShared(IMESTR_SIZ, &imeStrHdl, &p);
     imeStrPtr = static_cast<char*>(p);
+    allocShared(IMESTR_SIZ, &imeStr2Hdl, &p);
+    imeStr2Ptr = static_cast<char*>(p);
 
     cnvKeyElMax = 1000;
     allocCnvKeyElArea();
@@ -134,8 +137,7 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
 
     setDefineFile();
 
-    postMsgBufPtr = 0;
-    postMsgBufCnt = 0;
+    clearOutput();
     noSleepCnt = 0;
     cutRepeatFlg = 0;
     altSleepFlg = 0;
@@ -182,8 +184,7 @@ extern "C" void endSwivelKeyHook()
         KillTimer(0, globalTimerId);
         globalTimerId = 0;
     }
-    postMsgBufCnt = 0;
-    postMsgBufPtr = 0;
+    clearOutput();
     keyCnt = 0;
 
     writeSettings();
@@ -192,6 +193,8 @@ extern "C" void endSwivelKeyHook()
     freeShared(&imeHdl);
     imeStrPtr = nullptr;
     freeShared(&imeStrHdl);
+    imeStr2Ptr = nullptr;
+    freeShared(&imeStr2Hdl);
 
     if (hookKeyHdl != 0)
         UnhookWindowsHookEx(hookKeyHdl);

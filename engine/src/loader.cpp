@@ -5,6 +5,7 @@
 
 #include "engine.h"
 #include "locallib/etc.h"
+#include "locallib/kanji.h"
 #include "locallib/strtoken.h"
 
 namespace {
@@ -14,6 +15,20 @@ constexpr int kLineSiz = 1000;
 constexpr int kMsgSiz = kLineSiz + 200;
 
 char emptyName[] = "";
+
+// The bytes of a literal token that make whole characters: a lead byte
+// without its second byte has no character to give.
+size_t wholeChars(const char* tok, size_t len)
+{
+    size_t i = 0;
+    while (i < len) {
+        const size_t step = isKanjiSJis(static_cast<unsigned char>(tok[i])) ? 2 : 1;
+        if (i + step > len)
+            break;
+        i += step;
+    }
+    return i;
+}
 
 // A pool copy, or the empty string when the pool cannot hold it: the editor
 // reads every name, so none is ever null.
@@ -131,7 +146,13 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
         }
         // A literal stores every byte of its token; a full pool ends the load
         // at once, the code that filled it being the last one stored.
-        const size_t n = (cd == KEYCD_CHR) ? len : 1;
+        size_t n = (cd == KEYCD_CHR) ? len : 1;
+        if (cd == KEYCD_CHR && wholeChars(tok, len) != len) {
+            // A lone lead byte would join the next key typed into a wrong
+            // character: it is dropped, and said so.
+            showMsg(swivellb_txt::TXT_BAD_KEY, tok);
+            n = wholeChars(tok, len);
+        }
         for (size_t i = 0; i < n; ++i) {
             if (cnvKeyElCnt >= cnvKeyElMax)
                 return sideEnd::full;   // a pool left full by a failed growth takes nothing
@@ -147,9 +168,17 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
     return sideEnd::line;
 }
 
-// One rule line; -2 when the pool filled up, else 0.
-int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk)
+// One rule line; -2 when the pool filled up, else 0. A line that lost its
+// end in the buffer is no rule: cut, it would convert other than written.
+int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
 {
+    if (cut) {
+        char head[40];
+        const char* tok = rd.next();
+        std::snprintf(head, sizeof head, "%s", tok != nullptr ? tok : "");
+        showMsg(swivellb_txt::TXT_LONG_LINE, head);
+        return 0;
+    }
     bool bad = false;
     keyCd* src = cnvKeyElArea + cnvKeyElCnt;
     int16_t srcCnt = 0;
@@ -184,6 +213,27 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk)
 
 }  // namespace
 
+// One line of the file, however long: what does not fit the buffer belongs
+// to the line and is read past, so it never passes for a line of its own.
+// *cut tells that the line lost its end.
+char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut)
+{
+    *cut = false;
+    if (dfgets(line, size, f) == nullptr)
+        return nullptr;
+    const size_t len = std::strlen(line);
+    if (len == 0 || line[len - 1] == '\n')
+        return line;
+    char rest[256];
+    while (dfgets(rest, sizeof rest, f) != nullptr) {
+        *cut = true;
+        const size_t n = std::strlen(rest);
+        if (n > 0 && rest[n - 1] == '\n')
+            break;
+    }
+    return line;
+}
+
 int16_t memOver(int16_t result)
 {
     if (result != -2)
@@ -213,8 +263,9 @@ int16_t setDefineFileSub(const char* path)
     }
 
     char line[kLineSiz];
+    bool cut = false;
     bool inBlock = false;
-    while (dfgets(line, sizeof line, f) != nullptr) {
+    while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
         lineReader rd(line);
         const char* tok = rd.next();
         if (tok != nullptr && sameNameIcase(tok, "[start]")) {
@@ -232,7 +283,7 @@ int16_t setDefineFileSub(const char* path)
 
         bool listFound = false;
         lineReader rd(line);
-        while (dfgets(line, sizeof line, f) != nullptr) {
+        while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
             rd = lineReader(line);
             const char* tok = rd.next();
             if (tok == nullptr)
@@ -264,12 +315,12 @@ int16_t setDefineFileSub(const char* path)
         bool more = true;
         bool nextBlock = false;
         while (more) {
-            if (readRule(rd, &blk) == -2) {
+            if (readRule(rd, &blk, cut) == -2) {
                 dfclose(f);
                 return -2;
             }
             more = false;
-            while (dfgets(line, sizeof line, f) != nullptr) {
+            while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
                 rd = lineReader(line);
                 const char* tok = rd.next();
                 if (tok != nullptr && std::strncmp(tok, "[start]", 7) == 0) {

@@ -73,13 +73,14 @@ long leadingNumber(const char* s)
     return negative ? -n : n;
 }
 
-// A pause in tenths: whole seconds before the ".", tenths after it.
+// A pause in tenths: whole seconds before the ".", and the one digit of
+// tenths right after it; further digits are below what a pause can hold.
 keyCd sleepCd(const char* rest)
 {
     long value = leadingNumber(rest) * 10;
     const char* dot = std::strchr(rest, '.');
-    if (dot != nullptr)
-        value += leadingNumber(dot + 1);
+    if (dot != nullptr && dot[1] >= '0' && dot[1] <= '9')
+        value += (value < 0 ? -1 : 1) * (dot[1] - '0');
     // Taken as unsigned 16 bits, a negative length is beyond 255 too.
     if (value < 0 || value > 255)
         value = 255;

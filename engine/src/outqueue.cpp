@@ -18,6 +18,8 @@ HWND timerHwnd = 0;
 FARPROC timerProcInstance = nullptr;
 HGLOBAL imeStrHdl = 0;
 char* imeStrPtr = nullptr;
+HGLOBAL imeStr2Hdl = 0;
+char* imeStr2Ptr = nullptr;
 
 namespace {
 
@@ -43,13 +45,45 @@ void store(_messageBuffer* buf, uint16_t* cnt, HWND hwnd, uint16_t message, uint
 // reload that replaced the pool leaves the queued address pointing elsewhere.
 bool codesInPool(const keyCd* p, uint32_t n)
 {
+    if (codesKept(p, n))
+        return true;
     if (cnvKeyElArea == nullptr || p == nullptr)
         return false;
     const keyCd* end = cnvKeyElArea + cnvKeyElMax + 4;
     return p >= cnvKeyElArea && p <= end && n <= static_cast<uint32_t>(end - p);
 }
 
+uint16_t imeStrTurn = 0;   // which string block the next string goes to
+
 }  // namespace
+
+bool floodCut(_messageBuffer* buf, uint16_t* cnt, HWND hwnd, uint16_t message, uint16_t wParam,
+              LPARAM lParam)
+{
+    if (*cnt <= FLOOD_RUN)
+        return false;
+    int same = 0;
+    for (int i = *cnt - 1; i >= 0; --i) {
+        const _messageBuffer& e = buf[i];
+        if (e.wParam & KEYCD_SLEEP)
+            continue;
+        if (e.hwnd != hwnd || e.message != message)
+            break;
+        if (e.wParam == wParam || e.lParam == lParam) {
+            if (++same == FLOOD_RUN) {
+                *cnt = static_cast<uint16_t>(*cnt - FLOOD_RUN);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isEngineString(LPARAM lParam)
+{
+    const auto h = static_cast<HGLOBAL>(static_cast<uint32_t>(lParam) & 0xFFFF);
+    return h != 0 && (h == imeStrHdl || h == imeStr2Hdl);
+}
 
 void startPauseTimer(const _messageBuffer* pause)
 {
@@ -71,22 +105,9 @@ void appMsgBuf(_messageBuffer* buf, uint16_t* cnt, int16_t max, uint16_t* noSlee
 
     // Flood guard: a key held down while the output waits piles up equal
     // entries at the end; 15 of them and the new one are cut at once.
-    if (*cnt > FLOOD_RUN) {
-        int same = 0;
-        for (int i = *cnt - 1; i >= 0; --i) {
-            const _messageBuffer& e = buf[i];
-            if (e.wParam & KEYCD_SLEEP)
-                continue;
-            if (e.hwnd != hwnd || e.message != message)
-                break;
-            if (e.wParam == wParam || e.lParam == lParam) {
-                if (++same == FLOOD_RUN) {
-                    *cnt = static_cast<uint16_t>(*cnt - FLOOD_RUN);
-                    cutRepeatFlg = 1;
-                    return;
-                }
-            }
-        }
+    if (floodCut(buf, cnt, hwnd, message, wParam, lParam)) {
+        cutRepeatFlg = 1;
+        return;
     }
 
     if (max <= 0 || *cnt >= max)
@@ -181,13 +202,29 @@ int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result)
         // Without the string block (not allocated at start) there is nothing
         // the program could read: the string is not delivered.
         const auto* codes = reinterpret_cast<const keyCd*>(entry->lParam);
-        uint32_t n = entry->strLen < IMESTR_SIZ - 1 ? entry->strLen : IMESTR_SIZ - 1;
-        if (imeStrPtr == nullptr || imeStrHdl == 0 || !codesInPool(codes, n))
+        // One byte beyond what the block holds tells whether its last byte
+        // begins a character.
+        uint32_t n = entry->strLen < IMESTR_SIZ ? entry->strLen : IMESTR_SIZ;
+        // Only codes of the pool as it is now are read, and only whole
+        // characters of them go into the block.
+        if (!codesInPool(codes, n))
             return -1;
+        n = sjisFit(codes, n, IMESTR_SIZ - 1);
+        // The two blocks take turns, so a string is never rewritten while
+        // its program may still be reading it.
+        char* block = imeStrPtr;
+        HGLOBAL hdl = imeStrHdl;
+        if (block != nullptr && imeStrTurn != 0 && imeStr2Ptr != nullptr && imeStr2Hdl != 0) {
+            block = imeStr2Ptr;
+            hdl = imeStr2Hdl;
+        }
+        if (block == nullptr || hdl == 0)
+            return -1;
+        imeStrTurn ^= 1;
         for (uint32_t i = 0; i < n; ++i)
-            imeStrPtr[i] = static_cast<char>(codes[i] & 0xFF);
-        imeStrPtr[n] = '\0';
-        lParam = static_cast<LPARAM>(imeStrHdl);
+            block[i] = static_cast<char>(codes[i] & 0xFF);
+        block[n] = '\0';
+        lParam = static_cast<LPARAM>(hdl);
     }
     if (result != nullptr)
         *result = lParam;
@@ -198,29 +235,44 @@ int16_t postMsg(int16_t mode, _messageBuffer* entry, LPARAM* result)
 
 void setPostMsg()
 {
-    while (postMsgBufPtr < postMsgBufCnt) {
+    for (;;) {
+        fillMsgBuf();
+        if (postMsgBufPtr >= postMsgBufCnt) {
+            // Empty again: what a running pause lets be typed is appended
+            // from entry 0 on, and posting must start there.
+            postMsgBufCnt = 0;
+            postMsgBufPtr = 0;
+            if (outputPending())
+                continue;
+            outputDone();
+            // The output is done: the next key typed meanwhile takes its turn.
+            if (globalTimerId != 0 || !typedKeysWaiting())
+                return;
+            const _messageBuffer e = typedKeyBuf[typedKeyPtr++];
+            typedKeyTurn(e);
+            continue;
+        }
         _messageBuffer* e = &postMsgBuf[postMsgBufPtr];
         if (e->wParam & KEYCD_SLEEP) {
             startPauseTimer(e);
             ++postMsgBufPtr;
             if (globalTimerId != 0)
-                break;
+                return;
             continue;
         }
         const bool posted = postMsg(0, e, nullptr) == 0;
         ++postMsgBufPtr;
-        // A result string does not come back through the key path, and
-        // neither does a message for a window that is gone, so nothing else
-        // would release the entry after it.
-        if (e->message == WM_IME_REPORT || (!posted && !IsWindow(e->hwnd)))
+        if (posted) {
+            // It comes back through the hook, a string as well, and releases
+            // the next entry then.
+            awaitHwnd = e->hwnd;
+            return;
+        }
+        // Nothing comes back for a string that could not be delivered or a
+        // message for a window that is gone: the next entry goes on at once.
+        if (e->message == WM_IME_REPORT || !IsWindow(e->hwnd))
             continue;
-        break;
-    }
-    // Empty again: what a running pause lets be typed is appended from entry
-    // 0 on, and posting must start there.
-    if (postMsgBufPtr >= postMsgBufCnt) {
-        postMsgBufCnt = 0;
-        postMsgBufPtr = 0;
+        return;
     }
 }
 

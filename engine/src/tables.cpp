@@ -63,6 +63,7 @@ int16_t extendCnvKeyElArea()
     HGLOBAL h = allocPool(newMax, &area);
     if (h == 0)
         return -1;
+    keepPendingOutput();
     freeCnvKeyElArea();
     cnvKeyElHdl = h;
     cnvKeyElArea = area;
@@ -73,6 +74,7 @@ int16_t extendCnvKeyElArea()
 
 void freeCnvKeyElArea()
 {
+    keepPendingOutput();
     if (cnvKeyElHdl != 0) {
         GlobalUnlock(cnvKeyElHdl);
         GlobalFree(cnvKeyElHdl);
@@ -83,6 +85,8 @@ void freeCnvKeyElArea()
 
 void clearCnvKeyTbl()
 {
+    // A destination still being delivered keeps its codes.
+    keepPendingOutput();
     cnvKeyElCnt = 0;
     if (cnvKeyStrArea == nullptr || cnvKeyTblDirArea == nullptr || convertKeyTableArea == nullptr)
         return;

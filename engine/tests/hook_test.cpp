@@ -208,7 +208,9 @@ TEST_F(hookTest, literalTextArrivesAsOneResultString)
     EXPECT_EQ(g[1].wParam, IR_STRING);
 }
 
-TEST_F(hookTest, longLiteralIsCutTo79Bytes)
+// The string block holds 79 bytes: a longer text comes as further strings,
+// each cut between two characters, and arrives whole.
+TEST_F(hookTest, longLiteralArrivesWholeInStringsOfWholeCharacters)
 {
     std::string text;
     for (int i = 0; i < 50; ++i)
@@ -216,8 +218,13 @@ TEST_F(hookTest, longLiteralIsCutTo79Bytes)
     target& t = startWithRules({"a\t-->\t" + text});
     tap('A');
     const auto g = t.taken();
-    ASSERT_GE(g.size(), 2u);
-    EXPECT_EQ(g[1].ime, toSjis(text).substr(0, 79));
+    std::vector<std::string> strings;
+    for (const gotMsg& m : g)
+        if (m.message == WM_IME_REPORT)
+            strings.push_back(m.ime);
+    ASSERT_EQ(strings.size(), 2u) << t.keys();
+    EXPECT_EQ(strings[0], toSjis(text).substr(0, 78));
+    EXPECT_EQ(strings[0] + strings[1], toSjis(text));
 }
 
 // A program that looks at each message before it takes it shows the hook

@@ -114,6 +114,47 @@ TEST_F(lifecycleTest, shortenedLoadListLeavesNoStaleKeys)
     EXPECT_EQ(keysetNames(), (std::vector<std::string>{"Set4", "Set0", "Set2"}));
 }
 
+// A list with a gap is read past it, and nothing of it is erased at the
+// end: the entries come back closed up, in the order of their numbers.
+TEST_F(lifecycleTest, loadListWithAGapIsKeptWhole)
+{
+    for (int i : {0, 5, 7}) {
+        const std::string path = "C:\\DEFS\\G" + std::to_string(i) + ".DEF";
+        writeDef(path, keySet("Gap" + std::to_string(i), "MEMO.EXE", {"a\t-->\tb"}));
+        writeIni(loadKey(i), path);
+    }
+    writeIni(loadKey(200), "C:\\DEFS\\G200.DEF");   // far beyond the list's length
+    startHost();
+    const std::vector<std::string> want{"C:\\DEFS\\G0.DEF", "C:\\DEFS\\G5.DEF", "C:\\DEFS\\G7.DEF",
+                                        "C:\\DEFS\\G200.DEF"};
+    EXPECT_EQ(loadList(), want);
+    EXPECT_EQ(keysetNames(), (std::vector<std::string>{"Gap0", "Gap5", "Gap7"}));
+    stopHost();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(readIni(loadKey(i)), want[static_cast<size_t>(i)]);
+    EXPECT_FALSE(iniHas(loadKey(5)));
+    EXPECT_FALSE(iniHas(loadKey(200)));
+    startHost();
+    EXPECT_EQ(loadList(), want);
+}
+
+// A file listed twice, in any letter case, is loaded once, at its first place.
+TEST_F(lifecycleTest, fileListedTwiceIsLoadedOnce)
+{
+    writeDef("C:\\DEFS\\A.DEF", keySet("SetA", "MEMO.EXE", {"a\t-->\tb"}));
+    writeDef("C:\\DEFS\\B.DEF", keySet("SetB", "MEMO.EXE", {"a\t-->\tb"}));
+    writeIni(loadKey(0), "C:\\DEFS\\A.DEF");
+    writeIni(loadKey(1), "C:\\DEFS\\B.DEF");
+    writeIni(loadKey(2), "c:\\defs\\a.def");
+    writeIni(loadKey(3), "C:\\DEFS\\B.DEF");
+    startHost();
+    EXPECT_EQ(loadList(), (std::vector<std::string>{"C:\\DEFS\\A.DEF", "C:\\DEFS\\B.DEF"}));
+    EXPECT_EQ(keysetNames(), (std::vector<std::string>{"SetA", "SetB"}));
+    stopHost();
+    EXPECT_FALSE(iniHas(loadKey(2)));
+    EXPECT_FALSE(iniHas(loadKey(3)));
+}
+
 TEST_F(lifecycleTest, pathAlreadyListedInOtherCaseReloadsEverything)
 {
     writeDef("C:\\DEFS\\ONE.DEF", keySet("One", "MEMO.EXE", {"a\t-->\tb"}));

@@ -230,17 +230,40 @@ TEST_F(loader, headerFieldsMissingOrEmptyAreEmptyStrings)
     EXPECT_STREQ(dir(5)->proNam, "S s ");
 }
 
-TEST_F(loader, lineLongerThanTheBufferIsReadAsTwoLines)
+// A line longer than the buffer is one line: the end of a long comment
+// stays comment, and a long rule line, which would load cut, is refused.
+TEST_F(loader, lineLongerThanTheBufferIsOneLine)
 {
-    std::string line = "A -->";
+    std::string comment = "//";
+    while (comment.size() < 1200)
+        comment += " note";
+    comment += " X --> Y";
+    std::string rule = "A -->";
     for (int i = 0; i < 600; ++i)
-        line += " b";
-    loadOne("C:\\SWIVEL\\LONG.DEF", "[start]\nlist:\n" + line + "\nC --> D\n");
+        rule += " b";
+    loadOne("C:\\SWIVEL\\LONG.DEF", "[start]\nlist:\n" + comment + "\n" + rule + "\nC --> D\n");
+
+    ASSERT_EQ(dir(1)->elCnt, 1);
+    EXPECT_EQ(src(&dir(1)->elPtr[0]), (keyCds{0x0243}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{sjis("ｷｰ定義の行が長すぎます (A ...)")}));
+}
+
+// A literal that ends in the first byte of a double-byte character loses
+// that byte, with the invalid-token message; the rest of the rule stays.
+TEST_F(loader, loneLeadByteAtTheEndOfALiteralIsDropped)
+{
+    const std::string text = sjis("あい");
+    writeDefBytes("C:\\SWIVEL\\LEAD.DEF",
+                  "[start]\nlist:\nX --> " + text + "\x82\nY --> " + text + "\n");
+    loadList({"C:\\SWIVEL\\LEAD.DEF"});
+    setDefineFile();
 
     ASSERT_EQ(dir(1)->elCnt, 2);
-    EXPECT_EQ(dir(1)->elPtr[0].dstCnt, 497);   // what fits in 999 bytes; the rest has no arrow
-    EXPECT_EQ(src(&dir(1)->elPtr[1]), (keyCds{0x0243}));
-    EXPECT_TRUE(boxTexts().empty());
+    const keyCds whole{0x0882, 0x08A0, 0x0882, 0x08A2};
+    EXPECT_EQ(dst(&dir(1)->elPtr[0]), whole);
+    EXPECT_EQ(dst(&dir(1)->elPtr[1]), whole);
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], sjis("ｷｰ定義 ") + text + "\x82" + sjis(" はおかしいです"));
 }
 
 TEST_F(loader, missingFileIsReportedAndLoadingGoesOn)

@@ -57,10 +57,15 @@ const tokenCase kTokens[] = {
     {"ab", 0, 0},
     {"Ctrl+あ", 0, 0},
     {"", 0, 0},
-    // Pauses in tenths, at most 255.
+    // Pauses in tenths, at most 255: one digit after the point counts.
     {"<sleep2.5>", 0x1019, 0x1019},
     {"<Sleep3>", 0x101E, 0x101E},
-    {"<sleep1.25>", 0x1023, 0x1023},
+    {"<sleep0.3>", 0x1003, 0x1003},
+    {"<sleep0.55>", 0x1005, 0x1005},
+    {"<sleep1.25>", 0x100C, 0x100C},
+    {"<sleep12.5>", 0x107D, 0x107D},
+    {"<sleep99999>", 0x10FF, 0x10FF},
+    {"<sleep1.>", 0x100A, 0x100A},
     {"<sleep40>", 0x10FF, 0x10FF},
     {"<SLEEP0>", 0x1000, 0x1000},
     {"<sleep25.4>", 0x10FE, 0x10FE},

@@ -195,16 +195,33 @@ TEST_F(queueTest, floodGuardWalkStopsAtAnotherMessage)
     EXPECT_EQ(postMsgBufCnt, 76);
 }
 
+// The code pool and the string block replaced by the test's own for its
+// life, and put back after.
+struct fakePool {
+    keyCd* const savedPool = cnvKeyElArea;
+    const uint16_t savedMax = cnvKeyElMax;
+    char block[IMESTR_SIZ] = {};
+    fakePool(keyCd* pool, uint16_t max)
+    {
+        cnvKeyElArea = pool;
+        cnvKeyElMax = max;
+        imeStrPtr = block;
+        imeStrHdl = 0x55;
+    }
+    ~fakePool()
+    {
+        imeStrPtr = nullptr;
+        imeStrHdl = 0;
+        cnvKeyElArea = savedPool;
+        cnvKeyElMax = savedMax;
+    }
+};
+
 TEST_F(queueTest, resultStringOnlyFromTheCodePoolAsItIsNow)
 {
     keyCd pool[8] = {KEYCD_CHR | 'a', KEYCD_CHR | 'b', KEYCD_CHR | 'c'};
-    char block[IMESTR_SIZ];
-    keyCd* const savedPool = cnvKeyElArea;
-    const uint16_t savedMax = cnvKeyElMax;
-    cnvKeyElArea = pool;
-    cnvKeyElMax = 4;
-    imeStrPtr = block;
-    imeStrHdl = 0x55;
+    fakePool fake(pool, 4);
+    const char* block = fake.block;
     _messageBuffer e = {W, WM_IME_REPORT, IR_STRING, reinterpret_cast<LPARAM>(pool), 3};
     LPARAM lp = 0;
     EXPECT_EQ(postMsg(1, &e, &lp), 0);
@@ -221,8 +238,22 @@ TEST_F(queueTest, resultStringOnlyFromTheCodePoolAsItIsNow)
     imeStrHdl = 0;
     e.lParam = reinterpret_cast<LPARAM>(pool);
     EXPECT_EQ(postMsg(1, &e, &lp), -1);
-    cnvKeyElArea = savedPool;
-    cnvKeyElMax = savedMax;
+}
+
+// A string longer than the block is cut between two characters, never
+// after the first byte of one.
+TEST_F(queueTest, resultStringCutBetweenCharacters)
+{
+    keyCd pool[104];
+    for (int i = 0; i < 100; ++i)
+        pool[i] = static_cast<keyCd>(KEYCD_CHR | ((i % 2) ? 0xA0 : 0x82));
+    fakePool fake(pool, 100);
+    for (uint32_t len : {100u, 80u, 79u}) {
+        _messageBuffer e = {W, WM_IME_REPORT, IR_STRING, reinterpret_cast<LPARAM>(pool), len};
+        LPARAM lp = 0;
+        EXPECT_EQ(postMsg(1, &e, &lp), 0);
+        EXPECT_EQ(std::strlen(fake.block), 78u) << len;
+    }
 }
 
 TEST_F(queueTest, newDeliveryForgetsOnlyWhatWasPosted)
@@ -355,15 +386,12 @@ TEST_F(deliveryTest, keyHeldThroughALongPauseIsCut)
     target& t = startWithRules({"a\t-->\tb c d e f g h <sleep5>"});
     tap('A');
     ASSERT_NE(globalTimerId, 0);
-    const uint16_t queuedOutput = postMsgBufCnt;
-    ASSERT_GT(queuedOutput, 15);
     down('X');
     for (int i = 0; i < 40; ++i) {
         emu::keyRepeat('X');
         emu::runUntilIdle();
-        ASSERT_LE(postMsgBufCnt, queuedOutput + 16);
+        ASSERT_LE(typedKeyCnt - typedKeyPtr, 16);
     }
-    EXPECT_EQ(cutRepeatFlg, 1);
     up('X');
     emu::advanceClock(6000);
     int xDown = 0;
@@ -372,6 +400,7 @@ TEST_F(deliveryTest, keyHeldThroughALongPauseIsCut)
             ++xDown;
     EXPECT_GT(xDown, 0);
     EXPECT_LT(xDown, 16);
+    EXPECT_EQ(GetKeyState('X') & 0x80, 0) << t.keys();
 }
 
 }  // namespace

@@ -111,6 +111,11 @@ void onMessageBoxAnswered(std::function<void(const MessageBoxRecord&)> listener)
 void failGlobalAlloc(int count);      // the next count GlobalAlloc calls answer 0
 void failProcInstance(int count);     // the next count MakeProcInstance calls answer null
 
+// ---- Controls -----------------------------------------------------------------------
+// What a standard control holds, in words (code page 932): its text, check
+// state, selection, rows...; empty for a window of another class.
+std::string describeControl(HWND hwnd);
+
 // ---- Files ------------------------------------------------------------------------------
 // The host path of a DOS path on this desktop (confined to its drive); empty when
 // the path is not valid.

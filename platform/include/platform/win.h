@@ -632,3 +632,6 @@ int derrno();
 
 #include "platform/wingdi.h"
 #include "platform/winres.h"
+#include "platform/winctl.h"
+#include "platform/windlg.h"
+#include "platform/commdlg.h"

@@ -17,6 +17,7 @@
 #include "menudata.h"
 #include "menuview.h"
 #include "msgbox.h"
+#include "systemclass.h"
 #include "tasks.h"
 #include "timers.h"
 #include "windows.h"
@@ -90,6 +91,7 @@ bool bootDesktop(const DesktopConfig& config) {
     s.driverTask->posted.init(kQueueSize);
     s.driverTask->state = TaskState::Ready;
     setLayout(config.layout);
+    registerSystemClasses();
     return true;
 }
 
