@@ -2,10 +2,10 @@
 // show a popup's items over every other window, their layout and drawing.
 #include <algorithm>
 
-#include "classes.h"
 #include "gdi/dc.h"
 #include "menutrack.h"
 #include "menuview.h"
+#include "systemclass.h"
 #include "windows.h"
 
 namespace emu::user {
@@ -54,14 +54,20 @@ LRESULT popupProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(h, msg, wParam, lParam);
 }
 
-void ensureClass() {
-    if (findClass(kPopupClass, "USER")) return;
-    WndClass c;
-    c.name = kPopupClass;
-    c.module = "USER";
-    c.proc = popupProc;
-    classTable().classes.push_back(c);
+HMENU shownMenu(HWND popup) {
+    return static_cast<HMENU>(reinterpret_cast<uintptr_t>(GetWindowData(popup)));
 }
+
+// The driver's words for a popup window: the items it shows.
+std::string describePopup(HWND popup) { return dumpMenu(shownMenu(popup)); }
+
+const bool kRegistered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = popupProc;
+    wc.lpszClassName = kPopupClass;
+    addSystemClass(wc, describePopup);
+    return true;
+}();
 
 }  // namespace
 
@@ -126,7 +132,6 @@ void drawPopup(HDC dc, const Menu& m, const MenuLayout& l, int hilite) {
 HWND openPopupWindow(HWND owner, HMENU menu, POINT at) {
     Menu* m = menuOf(menu);
     if (!m) return 0;
-    ensureClass();
     MenuLayout l = layoutPopup(*m);
     // Kept on the screen: moved left or up where it would pass the edge.
     int x = std::max(0, std::min<int>(at.x, gdi::screenWidth() - l.width));
@@ -145,7 +150,7 @@ HWND openPopupWindow(HWND owner, HMENU menu, POINT at) {
 }
 
 void paintPopupWindow(HWND popup, int hilite) {
-    Menu* m = menuOf(static_cast<HMENU>(reinterpret_cast<uintptr_t>(GetWindowData(popup))));
+    Menu* m = menuOf(shownMenu(popup));
     if (!m) return;
     HDC dc = GetWindowDC(popup);
     if (!dc) return;
@@ -154,7 +159,6 @@ void paintPopupWindow(HWND popup, int hilite) {
 }
 
 HWND openTrackerWindow(HWND owner) {
-    ensureClass();
     // At 0,0 and of no size: its client coordinates are screen coordinates.
     return CreateWindow(kPopupClass, "", WS_POPUP, 0, 0, 0, 0, owner, 0, 0, nullptr);
 }

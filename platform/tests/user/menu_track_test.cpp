@@ -324,4 +324,106 @@ TEST_F(MenuTrack, TheSystemMenuGreysWhatTheFrameCannotDoAndClosePostsScClose) {
     EXPECT_TRUE(commands().empty());
 }
 
+TEST_F(MenuTrack, TheBarClickedThenAPopupItemClickedChoosesIt) {
+    emu::MenuOnScreen bar = emu::menuBarOnScreen(frame_);
+    ASSERT_EQ(bar.menu, GetMenu(frame_));
+    ASSERT_EQ(bar.items.size(), 3u);
+    RECT frame;
+    GetWindowRect(frame_, &frame);
+    EXPECT_GT(bar.items[0].top, frame.top);   // below the caption, inside the frame
+    EXPECT_LT(bar.items[1].left, frame.right);
+    EXPECT_GT(pixelsOf(bar.items[0], 0x000000), 0);   // its text drawn
+
+    click(centre(bar.items[0]));   // the popup stays open after the release
+    auto open = emu::openMenus();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].menu, fileMenu);
+    EXPECT_GT(pixelsOf(bar.items[0], kHighlight), 0);
+    EXPECT_EQ(open[0].items[0].top - 1, bar.items[0].bottom);   // hangs under its bar item
+
+    // Moving across the bar with the button up switches popups.
+    emu::mouseMove(centre(bar.items[1]));
+    emu::runUntilIdle();
+    ASSERT_EQ(emu::openMenus().size(), 1u);
+    EXPECT_EQ(emu::openMenus()[0].menu, editMenu);
+    click(centre(emu::openMenus()[0].items[2]));
+    EXPECT_EQ(commands(), std::vector<UINT>{202});
+    EXPECT_EQ(pixelsOf(bar.items[0], kHighlight), 0);   // the bar drawn plain again
+    auto h = heardOf({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND});
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_EQ(h[0].msg, static_cast<UINT>(WM_INITMENU));
+    EXPECT_EQ(h[1].wParam, fileMenu);
+    EXPECT_EQ(h[2].wParam, editMenu);
+    EXPECT_EQ(h[2].lParam, 1u);
+    EXPECT_EQ(h[3].msg, static_cast<UINT>(WM_COMMAND));
+
+    // A press on the bar, dragged down the popup and let go on an item.
+    heard().clear();
+    emu::mouseMove(centre(bar.items[0]));
+    emu::mouseButton(centre(bar.items[0]), true, true);
+    emu::runUntilIdle();
+    ASSERT_EQ(emu::openMenus().size(), 1u);
+    POINT exitItem = centre(emu::openMenus()[0].items[4]);
+    emu::mouseMove(exitItem);
+    emu::runUntilIdle();
+    emu::mouseButton(exitItem, true, false);
+    emu::runUntilIdle();
+    EXPECT_EQ(commands(), std::vector<UINT>{103});
+
+    // A bar command chosen by a click, and a click on an open item closing it.
+    heard().clear();
+    click(centre(bar.items[2]));
+    EXPECT_EQ(commands(), std::vector<UINT>{301});
+    click(centre(bar.items[0]));
+    click(centre(bar.items[0]));
+    EXPECT_TRUE(emu::openMenus().empty());
+    EXPECT_EQ(commands(), std::vector<UINT>{301});
+}
+
+TEST_F(MenuTrack, TheSystemBoxClickedOpensTheSystemMenu) {
+    RECT frame;
+    GetWindowRect(frame_, &frame);
+    POINT box{static_cast<int16_t>(frame.left + 10), static_cast<int16_t>(frame.top + 10)};
+    click(box);
+    auto open = emu::openMenus();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(GetMenuItemID(open[0].menu, 0), SC_RESTORE);
+    EXPECT_GT(open[0].items[0].top, box.y);   // under the box
+    click(centre(open[0].items[6]));   // close
+    auto sys = heardOf({WM_SYSCOMMAND});
+    ASSERT_EQ(sys.size(), 1u);
+    EXPECT_EQ(sys[0].wParam, SC_CLOSE);
+}
+
+TEST_F(MenuTrack, TheBarIsDrawnAgainAfterSetMenuAndDrawMenuBar) {
+    emu::MenuOnScreen bar = emu::menuBarOnScreen(frame_);
+    RECT second = bar.items[1];
+    auto pixels = [&] {
+        std::vector<uint32_t> px;
+        auto size = emu::screenSize();
+        for (int y = second.top; y < second.bottom; ++y)
+            for (int x = second.left; x < second.right; ++x) px.push_back(emu::screenPixels()[y * size.width + x]);
+        return px;
+    };
+    auto before = pixels();
+    ModifyMenu(GetMenu(frame_), 1, MF_BYPOSITION | MF_POPUP, editMenu, "&Wide edit menu");
+    EXPECT_EQ(pixels(), before);   // not until the bar is drawn again
+    DrawMenuBar(frame_);
+    emu::runUntilIdle();
+    EXPECT_NE(pixels(), before);
+    EXPECT_GT(emu::menuBarOnScreen(frame_).items[1].right, second.right);
+
+    HMENU other = CreateMenu();
+    AppendMenu(other, MF_STRING, 501, "&Go");
+    HMENU old = GetMenu(frame_);
+    ASSERT_TRUE(SetMenu(frame_, other));
+    emu::runUntilIdle();
+    EXPECT_EQ(emu::menuBarOnScreen(frame_).items.size(), 1u);
+    RECT aboveLine{second.left, second.top, second.right, static_cast<int16_t>(second.bottom - 1)};
+    EXPECT_EQ(pixelsOf(aboveLine, 0x000000), 0);   // where Edit was, nothing is written now
+    DestroyMenu(old);
+    alt('G');
+    EXPECT_EQ(commands(), std::vector<UINT>{501});
+}
+
 }  // namespace
