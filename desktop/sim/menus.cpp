@@ -1,5 +1,7 @@
 #include "menus.h"
 
+#include "platform/driverres.h"
+
 namespace sim {
 namespace {
 
@@ -9,29 +11,13 @@ std::string itemText(HMENU menu, int position) {
     return std::string(buf, static_cast<size_t>(n > 0 ? n : 0));
 }
 
-// The label without its '&' marks ("&&" stays one '&').
-std::string withoutMarks(const std::string& label) {
-    std::string out;
-    for (const char* p = label.c_str(); *p;) {
-        const char* next = AnsiNext(p);
-        if (*p == '&') {
-            if (p[1] == '&') out += '&';
-            p = p[1] == '&' ? p + 2 : next;
-            continue;
-        }
-        out.append(p, next);
-        p = next;
-    }
-    return out;
-}
-
 bool matches(const std::string& text, const std::string& wanted) {
     std::string label = text.substr(0, text.find('\t'));
-    if (wanted == text || wanted == label || wanted == withoutMarks(label)) return true;
+    if (wanted == text || wanted == label || wanted == emu::menuPlainText(label)) return true;
     // "ﾌｧｲﾙ(&F)" is also "ﾌｧｲﾙ", "開く(&O)..." also "開く...".
     size_t open = label.find("(&");
     if (open == std::string::npos || open + 3 >= label.size() || label[open + 3] != ')') return false;
-    return wanted == withoutMarks(label.substr(0, open) + label.substr(open + 4));
+    return wanted == emu::menuPlainText(label.substr(0, open) + label.substr(open + 4));
 }
 
 }  // namespace
@@ -66,18 +52,6 @@ bool findMenuPath(HMENU bar, const std::vector<std::string>& texts, std::vector<
     return true;
 }
 
-char menuMnemonic(HMENU menu, int position) {
-    std::string label = itemText(menu, position);
-    label = label.substr(0, label.find('\t'));
-    for (const char* p = label.c_str(); *p; p = AnsiNext(p)) {
-        if (*p != '&') continue;
-        if (p[1] == '&') {
-            ++p;
-            continue;
-        }
-        return IsDBCSLeadByte(static_cast<BYTE>(p[1])) ? 0 : p[1];
-    }
-    return 0;
-}
+char menuMnemonic(HMENU menu, int position) { return emu::menuMnemonic(itemText(menu, position)); }
 
 }  // namespace sim

@@ -22,6 +22,11 @@ struct MenuOnScreen {
     HMENU menu;
     std::vector<RECT> items;
 };
+// An item's text as a person reads it: the part before the tab, its '&' marks
+// left out ("&&" is one '&'); and its mnemonic (the character after its '&',
+// ASCII upper-cased), 0 for none.
+std::string menuPlainText(const std::string& itemText);
+char menuMnemonic(const std::string& itemText);
 // The frame's menu bar where it was last drawn; menu 0 when it has none.
 MenuOnScreen menuBarOnScreen(HWND frame);
 // The popups open now, the first opened first; empty when no menu is tracked.

@@ -8,6 +8,9 @@
 namespace emu {
 
 
+std::string menuPlainText(const std::string& itemText) { return user::menuPlainText(itemText); }
+char menuMnemonic(const std::string& itemText) { return user::menuMnemonic(itemText); }
+
 MenuOnScreen menuBarOnScreen(HWND frame) {
     MenuOnScreen out{0, {}};
     HMENU bar = GetMenu(frame);
