@@ -469,8 +469,6 @@ int trackedHilite(HWND popup) {
 
 int trackedBarItem(HMENU bar) { return current && current->bar == bar ? current->barSel : -1; }
 
-bool menuTracking() { return current != nullptr; }
-
 void redrawTrackedMenu(HMENU menu) {
     if (!current) return;
     for (const Level& l : current->levels)

@@ -9,7 +9,6 @@ namespace emu::user {
 
 // The tracker window's input while a menu is tracked; false when none is.
 bool trackInput(UINT msg, WPARAM wParam, LPARAM lParam);
-bool menuTracking();
 // A menu changed (an item enabled, greyed, checked): drawn again where it is
 // open now.
 void redrawTrackedMenu(HMENU menu);
