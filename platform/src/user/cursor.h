@@ -8,7 +8,6 @@ namespace emu::user {
 struct CursorState {
     HCURSOR current = 0;
     int shown = 0;   // ShowCursor's count; drawn while >= 0
-    HCURSOR arrow = 0, sizeWE = 0, sizeNS = 0, sizeNWSE = 0, sizeNESW = 0, sizeAll = 0;
 
     void reset() { *this = CursorState{}; }
 };

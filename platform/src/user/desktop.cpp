@@ -47,11 +47,11 @@ void endDesktop(bool atExit) {
     boxes().reset();
     caret().reset();
     tree().reset();
-    resetMenus();
-    resetMenuBars();
     dcPool().reset();
     cursorState().reset();
     frameKeys().reset();
+    resetMenus();
+    resetMenuBars();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();

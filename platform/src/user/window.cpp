@@ -385,3 +385,41 @@ std::vector<HWND> childWindows(HWND parent) {
 }
 
 }  // namespace emu
+
+namespace emu {
+
+namespace {
+
+void viewTree(HWND h, int depth, std::vector<WindowView>* out) {
+    Window* w = win(h);
+    if (!w) return;
+    const WindowTree& t = tree();
+    WindowView v;
+    v.hwnd = h;
+    v.depth = depth;
+    v.className = w->className;
+    v.text = w->text;
+    v.id = w->parent ? w->id : 0;
+    v.rect = windowOnScreen(w);
+    v.visible = IsWindowVisible(h);
+    v.enabled = !(w->style & WS_DISABLED);
+    v.focus = t.focus == h;
+    v.active = t.active == h;
+    v.minimized = w->style & WS_MINIMIZE;
+    v.maximized = w->style & WS_MAXIMIZE;
+    v.capture = t.capture == h;
+    out->push_back(v);
+    std::vector<HWND> kids(w->children.rbegin(), w->children.rend());
+    std::sort(kids.begin(), kids.end(), [](HWND a, HWND b) { return win(a)->seq < win(b)->seq; });
+    for (HWND k : kids) viewTree(k, depth + 1, out);
+}
+
+}  // namespace
+
+std::vector<WindowView> windowTree(HINSTANCE hInstance) {
+    std::vector<WindowView> out;
+    for (HWND h : topLevelWindows(hInstance)) viewTree(h, 0, &out);
+    return out;
+}
+
+}  // namespace emu
