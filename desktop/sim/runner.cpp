@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "cp932.h"
 #include "frontend/png.h"
@@ -268,6 +269,10 @@ private:
             if (!toCp932(c, child, &s)) return false;
             cmdLine += (cmdLine.empty() ? "" : " ") + std::string("child ") + argQuote(s);
         }
+        for (const std::string& ctl : c.controls) {
+            if (!toCp932(c, ctl, &s)) return false;
+            cmdLine += (cmdLine.empty() ? "" : " ") + std::string("control ") + argQuote(s);
+        }
         if (c.peek >= 0) cmdLine += (cmdLine.empty() ? "" : " ") + ("peek " + std::to_string(c.peek));
         if (!c.menu.empty()) {
             if (!toCp932(c, c.menu, &s)) return false;
@@ -529,6 +534,13 @@ private:
         *hwnd = 0;
         *origin = POINT{0, 0};
         if (c.target.screen) return true;
+        if (!targetWindow(c, hwnd)) return false;
+        ClientToScreen(*hwnd, origin);
+        return true;
+    }
+    // The window of PROGRAM, PROGRAM:N or PROGRAM#ID.
+    bool targetWindow(const Command& c, HWND* hwnd) {
+        *hwnd = 0;
         Program* p;
         if (c.target.id >= 0) {
             p = program(c, c.target.program);
@@ -544,7 +556,6 @@ private:
             return false;
         }
         if (!IsWindow(*hwnd)) return wrong(c, c.target.program + "'s window is gone");
-        ClientToScreen(*hwnd, origin);
         return true;
     }
     void mouseAt(POINT pt, int what, bool left) {
@@ -648,6 +659,15 @@ private:
                 print(receivedLine(r.message, r.wParam, r.lParam, cp932ToUtf8(r.text)));
             }
             p->shown = st->received.size();
+            return true;
+        }
+        if (c.word == "control") {
+            HWND h;
+            if (!targetWindow(c, &h)) return false;
+            std::string words = emu::describeControl(h);
+            if (words.empty()) return wrong(c, "the window is not a standard control");
+            std::istringstream lines(cp932ToUtf8(words));
+            for (std::string l; std::getline(lines, l);) print(l);
             return true;
         }
         if (c.word == "monitor") {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "platform/win.h"
 
@@ -135,8 +136,29 @@ struct LineParser {
     }
 };
 
+// A standard control for start: its class, its style (a number, 0x for
+// hex) and the rest of the line its text.
+bool readControlSpec(const std::string& s, std::string* why) {
+    std::istringstream in(s);
+    std::string cls, style;
+    in >> cls >> style;
+    long n = 0;
+    bool hex = style.size() > 2 && style[0] == '0' && (style[1] == 'x' || style[1] == 'X');
+    bool ok = !cls.empty() && !style.empty();
+    if (ok && hex) {
+        for (size_t i = 2; i < style.size(); ++i) ok = ok && std::isxdigit(static_cast<unsigned char>(style[i]));
+        ok = ok && style.size() <= 10;
+    } else if (ok) {
+        ok = readNumber(style, 0, 0xFFFF, &n);
+    }
+    if (!ok) *why = "\"" + s + "\": a control is \"CLASS STYLE TEXT\", the style a number (0x for hex)";
+    return ok;
+}
+
 bool parseStart(LineParser& p, Command* c) {
-    const char* usage = "start PATH [class \"NAME\"] [child \"CLASS\"]... [peek N] [menu \"NAME\"]";
+    const char* usage =
+        "start PATH [class \"NAME\"] [child \"CLASS\"]... [control \"CLASS STYLE TEXT\"]... [peek N] "
+        "[menu \"NAME\"]";
     if (p.count() < 2) return p.fail(std::string("usage: ") + usage);
     if (!p.word(1, "the module path")) return false;
     c->path = p.tok[1].text;
@@ -156,6 +178,10 @@ bool parseStart(LineParser& p, Command* c) {
             if (!p.quoted(i + 1, "the child's class name")) return false;
             if (val.text.empty()) return p.fail("the child's class name is empty");
             c->children.push_back(val.text);
+        } else if (sameWord(opt.text, "control")) {
+            if (!p.quoted(i + 1, "the control")) return false;
+            if (!readControlSpec(val.text, p.why)) return false;
+            c->controls.push_back(val.text);
         } else if (sameWord(opt.text, "peek")) {
             long n = 0;
             if (c->peek >= 0) return p.fail("peek is given twice");
@@ -168,7 +194,7 @@ bool parseStart(LineParser& p, Command* c) {
             if (val.text.empty()) return p.fail("the menu's name is empty");
             c->menu = val.text;
         } else {
-            return p.fail("\"" + opt.text + "\" is not an option of start (class, child, peek, menu)");
+            return p.fail("\"" + opt.text + "\" is not an option of start (class, child, control, peek, menu)");
         }
     }
     return true;
@@ -236,7 +262,7 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 bool parseShow(LineParser& p, Command* c) {
     const char* usage =
         "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM] | "
-        "cursor | monitor | ini | file PATH | menu PROGRAM";
+        "cursor | control TARGET | monitor | ini | file PATH | menu PROGRAM";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -266,6 +292,12 @@ bool parseShow(LineParser& p, Command* c) {
             (!p.word(2, "the program") || !readTarget(p.tok[2].text, false, false, &c->target, p.why)))
             return false;
         return true;
+    }
+    if (sameWord(w, "control")) {
+        c->word = "control";
+        if (!p.want(3, usage) || !p.word(2, "the control")) return false;
+        if (sameWord(p.tok[2].text, "screen")) return p.fail("name a control as PROGRAM#ID or PROGRAM:N");
+        return readWindowTarget(p.tok[2].text, &c->target, p.why);
     }
     if (sameWord(w, "cursor")) {
         c->word = "cursor";

@@ -60,6 +60,7 @@ struct Command {
     std::string className;              // start: class "NAME"
     bool hasClass = false;
     std::vector<std::string> children;  // start: child "CLASS"...
+    std::vector<std::string> controls;  // start: control "CLASS STYLE TEXT"...
     int peek = -1;                      // start: peek N (-1 without)
     std::string menu;                   // start: menu "NAME" (MEMO's menu resource)
     long number = 0;                    // MS, N, FLAG, the answer's id, ms to wait, W

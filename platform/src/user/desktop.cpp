@@ -11,6 +11,7 @@
 #include "gdi/dc.h"
 #include "hooks.h"
 #include "ime.h"
+#include "scrollbar.h"
 #include "input.h"
 #include "keyboard.h"
 #include "layout.h"
@@ -52,6 +53,7 @@ void endDesktop(bool atExit) {
     frameKeys().reset();
     resetMenus();
     resetMenuBars();
+    resetScrollStates();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();
