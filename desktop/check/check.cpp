@@ -11,7 +11,7 @@
 
 #include "cp932.h"
 #include "engine.h"
-#include "record.h"
+#include "loadrecord.h"
 #include "rules.h"
 
 namespace check {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check.h"
-#include "record.h"
+#include "loadrecord.h"
 
 namespace check {
 

@@ -1,4 +1,4 @@
-#include "record.h"
+#include "loadrecord.h"
 
 #include <algorithm>
 #include <cstdio>
