@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ctlcolor.h"
+#include "controls/ctlpaint.h"
 #include "user/systemclass.h"
 
 namespace emu::controls {
@@ -44,15 +44,9 @@ void fill(HDC dc, int l, int t, int r, int b, int colour) {
     FillRect(dc, &x, sysBrush(colour));
 }
 
-std::string textOf(HWND h) {
-    std::string s(static_cast<size_t>(GetWindowTextLength(h)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowText(h, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
-
 // The text in r with its mnemonic underlined; the focus rectangle around it.
 void drawLabel(HDC dc, HWND h, const Button& b, RECT r, UINT align, bool enabled, int colour) {
-    std::string text = textOf(h);
+    std::string text = windowText(h);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? colour : COLOR_GRAYTEXT));
     UINT format = align | DT_VCENTER | DT_SINGLELINE;
@@ -160,7 +154,7 @@ void paintCheckOrRadio(HDC dc, HWND h, const Button& b, const RECT& c, bool enab
 
 void paintGroup(HDC dc, HWND h, const RECT& c, bool enabled, HBRUSH back) {
     FillRect(dc, &c, back);
-    std::string text = textOf(h);
+    std::string text = windowText(h);
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
     RECT frame = rect(c.left, c.top + tm.tmHeight / 2, c.right, c.bottom);
@@ -191,14 +185,7 @@ void paint(HWND h, HDC dc) {
     if (old) SelectObject(dc, old);
 }
 
-// Changes of state show at once, as they did.
-void redraw(HWND h) {
-    if (!IsWindowVisible(h)) return;
-    HDC dc = GetDC(h);
-    if (!dc) return;
-    paint(h, dc);
-    ReleaseDC(h, dc);
-}
+void redraw(HWND h) { paintNow(h, paint); }
 
 void setPushed(HWND h, Button* b, bool pushed) {
     if (b->pushed == pushed) return;
@@ -274,13 +261,8 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         SetWindowData(h, new Button, release);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        paint(h, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(h, paint);
     case WM_ERASEBKGND:
         return 1;   // painting fills it all
     case WM_GETDLGCODE:
@@ -386,7 +368,7 @@ std::string describeButton(HWND h) {
                        : k == BS_GROUPBOX   ? "group box"
                        : isRadio(k)         ? "radio button"
                                             : "check box";
-    std::string s = kind + " \"" + textOf(h) + "\"";
+    std::string s = kind + " \"" + windowText(h) + "\"";
     if (isCheck(k) || isRadio(k)) s += std::string(" ") + checkWord(b->check);
     if (b->pushed) s += " pushed";
     if (b->focus) s += " focus";

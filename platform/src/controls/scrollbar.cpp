@@ -6,7 +6,7 @@
 // ends the scroll.
 #include <string>
 
-#include "controls/ctlcolor.h"
+#include "controls/ctlpaint.h"
 #include "user/scrollbar.h"
 #include "user/systemclass.h"
 
@@ -50,25 +50,23 @@ int keyRequest(WPARAM vk, bool vert) {
     }
 }
 
+void paint(HWND h, HDC dc) {
+    controlBrush(h, dc, CTLCOLOR_SCROLLBAR);
+    RECT c;
+    GetClientRect(h, &c);
+    if (user::ScrollState* s = user::scrollState(h, SB_CTL))
+        user::paintScrollBar(dc, user::scrollLayout(c, vertical(h), *s), *s, user::ScrollPart::none,
+                             !IsWindowEnabled(h));
+}
+
 LRESULT scrollProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         // A new control stands at 0 of an empty range, as Windows 3.1 made it.
         SetScrollRange(h, SB_CTL, 0, 0, FALSE);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        controlBrush(h, dc, CTLCOLOR_SCROLLBAR);
-        ScrollTarget t = targetOf(h);
-        RECT c;
-        GetClientRect(h, &c);
-        if (user::ScrollState* s = user::scrollState(h, SB_CTL))
-            user::paintScrollBar(dc, user::scrollLayout(c, t.vertical, *s), *s, user::ScrollPart::none,
-                                 t.disabled);
-        EndPaint(h, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(h, paint);
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:

@@ -3,7 +3,7 @@
 // rectangle in the black, grey or white of the screen scheme.
 #include <string>
 
-#include "controls/ctlcolor.h"
+#include "controls/ctlpaint.h"
 #include "user/systemclass.h"
 
 namespace emu::controls {
@@ -19,15 +19,9 @@ Static* state(HWND h) { return static_cast<Static*>(GetWindowData(h)); }
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 DWORD kindOf(HWND h) { return styleOf(h) & 0x0F; }
 
-std::string textOf(HWND h) {
-    std::string s(static_cast<size_t>(GetWindowTextLength(h)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowText(h, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
-
 // The icon the window text names: "#N" or a number for a numbered one.
 HICON loadNamedIcon(HWND h) {
-    std::string name = textOf(h);
+    std::string name = windowText(h);
     if (name.empty()) return 0;
     HINSTANCE inst = GetWindowWord(h, GWW_HINSTANCE);
     const char* digits = name.c_str() + (name[0] == '#' ? 1 : 0);
@@ -88,18 +82,12 @@ void paint(HWND h, HDC dc) {
     default: format |= DT_LEFT | DT_WORDBREAK; break;
     }
     if (styleOf(h) & SS_NOPREFIX) format |= DT_NOPREFIX;
-    std::string text = textOf(h);
+    std::string text = windowText(h);
     DrawText(dc, text.c_str(), -1, &c, format);
     if (old) SelectObject(dc, old);
 }
 
-void redraw(HWND h) {
-    if (!IsWindowVisible(h)) return;
-    HDC dc = GetDC(h);
-    if (!dc) return;
-    paint(h, dc);
-    ReleaseDC(h, dc);
-}
+void redraw(HWND h) { paintNow(h, paint); }
 
 // An icon static takes the icon's size.
 void fitIcon(HWND h, HICON icon) {
@@ -125,13 +113,8 @@ LRESULT staticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             fitIcon(h, s->icon);
         }
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        paint(h, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paintMessage(h, paint);
     case WM_ERASEBKGND:
         return 1;
     case WM_GETDLGCODE:
@@ -174,8 +157,8 @@ std::string describeStatic(HWND h) {
                                           "black frame",     "grey frame",     "white frame"};
     DWORD kind = kindOf(h);
     if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) return std::string("static ") + kShapes[kind - SS_BLACKRECT];
-    if (kind == SS_ICON) return "static icon \"" + textOf(h) + "\"" + (s->icon ? "" : " missing");
-    return "static \"" + textOf(h) + "\"";
+    if (kind == SS_ICON) return "static icon \"" + windowText(h) + "\"" + (s->icon ? "" : " missing");
+    return "static \"" + windowText(h) + "\"";
 }
 
 const bool kRegistered = [] {

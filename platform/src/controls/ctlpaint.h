@@ -1,6 +1,8 @@
-// The colours a standard control paints with, as its parent chooses them
-// through WM_CTLCOLOR.
+// What the standard controls paint with: the colours their parent chooses
+// through WM_CTLCOLOR, their font, their text, and painting at once.
 #pragma once
+#include <string>
+
 #include "platform/win.h"
 
 namespace emu::controls {
@@ -14,9 +16,17 @@ HBRUSH controlBrush(HWND hwnd, HDC dc, uint16_t kind);
 inline HBRUSH sysBrush(int colour) { return static_cast<HBRUSH>(colour + 1); }
 
 // The font the control draws with: the one WM_SETFONT gave it, else the
-// system font.
+// system font. Answers the font to select back, 0 for none.
 inline HFONT selectControlFont(HDC dc, HFONT font) {
     return font ? static_cast<HFONT>(SelectObject(dc, font)) : 0;
 }
+
+std::string windowText(HWND hwnd);
+
+using PaintFn = void (*)(HWND hwnd, HDC dc);
+// WM_PAINT's answer: paint between BeginPaint and EndPaint.
+LRESULT paintMessage(HWND hwnd, PaintFn paint);
+// A change of state shows at once (when the window is visible), as it did.
+void paintNow(HWND hwnd, PaintFn paint);
 
 }  // namespace emu::controls
