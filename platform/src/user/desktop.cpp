@@ -4,6 +4,7 @@
 
 #include "caret.h"
 #include "classes.h"
+#include "clipboard.h"
 #include "cursor.h"
 #include "dcs.h"
 #include "frame.h"
@@ -56,6 +57,7 @@ void endDesktop(bool atExit) {
     resetScrollStates();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
+    if (!atExit) clipboard().reset();
     classTable().reset();
     timerTable().reset();
     hookTable().reset();
