@@ -72,9 +72,51 @@ int16_t extendCnvKeyElArea()
     return 0;
 }
 
+namespace {
+
+inline void rebase(keyCd** p, const keyCd* from, uint32_t cap, keyCd* to)
+{
+    if (*p != nullptr && *p >= from && *p < from + cap)
+        *p = to + (*p - from);
+}
+
+}  // namespace
+
+int16_t growCnvKeyElArea()
+{
+    const uint32_t newMax = cnvKeyElMax != 0 ? cnvKeyElMax * 2u : 1000u;
+    keyCd* area = nullptr;
+    HGLOBAL h = allocPool(newMax, &area);
+    if (h == 0)
+        return -1;
+    keepPendingOutput();
+    keyCd* old = cnvKeyElArea;
+    if (old != nullptr) {
+        // The codes move as they are; the rules follow them.
+        const uint32_t cap = cnvKeyElMax + 4u;
+        std::memcpy(area, old, static_cast<size_t>(cnvKeyElCnt < cap ? cnvKeyElCnt : cap) * sizeof(keyCd));
+        if (convertKeyTableArea != nullptr) {
+            for (uint32_t i = 0; i < convertKeyTableArea->recCnt; ++i) {
+                _convertKeyTableElement* r = convertKeyTableArea->getAdr(static_cast<long>(i));
+                rebase(&r->src, old, cap, area);
+                rebase(&r->dst, old, cap, area);
+            }
+        }
+        GlobalUnlock(cnvKeyElHdl);
+        GlobalFree(cnvKeyElHdl);
+    } else {
+        cnvKeyElCnt = 0;
+    }
+    cnvKeyElHdl = h;
+    cnvKeyElArea = area;
+    cnvKeyElMax = static_cast<uint16_t>(newMax);
+    return 0;
+}
+
 void freeCnvKeyElArea()
 {
     keepPendingOutput();
+    freeCnvKeyIdx();
     if (cnvKeyElHdl != 0) {
         GlobalUnlock(cnvKeyElHdl);
         GlobalFree(cnvKeyElHdl);
@@ -88,6 +130,7 @@ void clearCnvKeyTbl()
     // A destination still being delivered keeps its codes.
     keepPendingOutput();
     cnvKeyElCnt = 0;
+    clearCnvKeyIdx();
     if (cnvKeyStrArea == nullptr || cnvKeyTblDirArea == nullptr || convertKeyTableArea == nullptr)
         return;
     cnvKeyStrArea->clear();
@@ -121,6 +164,7 @@ void setAdrOnCnvKeyTblDirArea()
         _convertKeyTableDirectry* rec = cnvKeyTblDirArea->getAdr(static_cast<long>(i));
         rec->elPtr = rec->elNo < 0 ? nullptr : convertKeyTableArea->getAdr(rec->elNo);
     }
+    refreshCnvKeyIdx();
 }
 
 extern "C" int16_t getCnvKeyTblInf(_convertKeyTableDirectry** dir, uint16_t* cnt)
