@@ -234,15 +234,18 @@ keyCd symToVkCd(char* token)
     const char* part = nullptr;
     size_t n = 0;
     while (nextPart(&cur, &part, &n)) {
-        if (sameNameN(part, n, "Ctrl")) {
+        // The prefixes told apart by length and first letter before any
+        // comparison.
+        const char first = lowerOf(part[0]);
+        if (n == 4 && first == 'c' && sameNameN(part, n, "Ctrl")) {
             m |= 4;
             continue;
         }
-        if (sameNameN(part, n, "Shift")) {
+        if (n == 5 && first == 's' && sameNameN(part, n, "Shift")) {
             m |= 2;
             continue;
         }
-        if (sameNameN(part, n, "Alt")) {
+        if (n == 3 && first == 'a' && sameNameN(part, n, "Alt")) {
             m |= 1;
             continue;
         }

@@ -181,6 +181,26 @@ DOSFILE* dfopen(LPCSTR path, LPCSTR mode) {
 char* dfgets(char* buffer, int size, DOSFILE* f) {
     if (!buffer || size <= 0 || !toReading(f)) return nullptr;
     int n = 0;
+    if (f->text && f->pos < f->len && size > 1) {
+        // The common line, whole in the bytes read ahead: its text, then a
+        // line feed (a carriage return before it dropped), with no Ctrl-Z and
+        // no other carriage return in it.
+        const unsigned char* p = f->buf + f->pos;
+        size_t room = f->len - f->pos;
+        if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
+        const auto* nl = static_cast<const unsigned char*>(std::memchr(p, '\n', room));
+        if (nl != nullptr) {
+            const size_t seg = static_cast<size_t>(nl - p);
+            const size_t text = (seg > 0 && p[seg - 1] == '\r') ? seg - 1 : seg;
+            if (std::memchr(p, ctrlZ, seg) == nullptr && std::memchr(p, '\r', text) == nullptr) {
+                std::memcpy(buffer, p, text);
+                buffer[text] = '\n';
+                buffer[text + 1] = '\0';
+                f->pos += seg + 1;
+                return buffer;
+            }
+        }
+    }
     while (n < size - 1) {
         // Plain bytes are copied as a run; a line feed, a carriage return and
         // a Ctrl-Z (in text) take the byte-wise way.
