@@ -1,5 +1,7 @@
 #include "memo.h"
 
+#include "memo/memopaint.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -57,9 +59,14 @@ void setImeOpen(HWND hwnd, bool open) {
 
 LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     State* st = stateOf(hwnd);
+    // The main window shows the text; child windows are plain windows.
+    bool main = GetParent(hwnd) == 0;
     switch (msg) {
     case WM_KEYDOWN:
-        if (st && caretKey(st->edit, wParam)) return 0;
+        if (st && caretKey(st->edit, wParam)) {
+            if (main) placeCaret(hwnd, st->edit);
+            return 0;
+        }
         break;
     case WM_CHAR:
         if (!st) break;
@@ -67,11 +74,29 @@ LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         else if (wParam == 0x0D) st->edit.typeByte('\n');
         else if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFF)
             st->edit.typeByte(static_cast<unsigned char>(wParam));
+        if (main) textChanged(hwnd, st->edit);
         return 0;
     case WM_IME_REPORT:
         if (wParam != IR_STRING) break;
         if (st) st->edit.insert(imeString(lParam));
+        if (st && main) textChanged(hwnd, st->edit);
         return 1;
+    case WM_PAINT:
+        if (!st || !main) break;
+        paintText(hwnd, st->edit);
+        return 0;
+    case WM_SIZE:
+        if (st && main) placeCaret(hwnd, st->edit);
+        break;
+    case WM_SETFOCUS:
+        if (!st || !main) break;
+        CreateCaret(hwnd, 0, 2, 16);
+        placeCaret(hwnd, st->edit);
+        ShowCaret(hwnd);
+        return 0;
+    case WM_KILLFOCUS:
+        if (main) DestroyCaret();
+        return 0;
     case WM_MEMO_FOCUS:
         SetFocus(wParam);
         return 0;
@@ -148,6 +173,8 @@ void registerClass(const std::string& name, HINSTANCE hInstance) {
     WNDCLASS wc{};
     wc.lpfnWndProc = memoProc;
     wc.hInstance = hInstance;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
     wc.lpszClassName = name.c_str();
     RegisterClass(&wc);   // a class already there serves as well
 }

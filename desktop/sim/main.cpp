@@ -90,7 +90,20 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      engine's monitor lines and what each
                                      PROGRAM (all when none is named) received,
                                      on one time axis, with the output's pauses
-  snapshot FILE.png                  the whole screen as a PNG file (host path)
+  snapshot FILE.png [TARGET]         the whole screen, or a window's rectangle,
+                                     as a PNG file (host path)
+  click TARGET X Y [right] [double]  press and release a mouse button there
+  mouse down|up|move TARGET X Y [right]
+                                     one mouse event
+  drag TARGET X1 Y1 X2 Y2            press at the first point, move in steps of
+                                     at most 8 pixels, release at the second
+  show windows [PROGRAM]             the window tree: depth, name, class, id,
+                                     text, rectangle on the screen, flags
+  show cursor                        the pointer's shape (IDC_... or a resource)
+
+  TARGET is screen (screen coordinates), PROGRAM (its window's client area),
+  PROGRAM:N (its N-th child window's client area) or PROGRAM#ID (its first
+  window with that control id, depth first).
 
 Example:
   engine start

@@ -1,6 +1,8 @@
 #include "runner.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -493,15 +495,127 @@ private:
             return timeline(c);
         case Op::Snapshot: {
             std::string why;
-            if (!frontend::writeSnapshot(c.path, nullptr, nullptr, &why)) return wrong(c, why);
+            RECT area{};
+            if (c.hasTarget) {
+                HWND h = 0;
+                POINT origin{};
+                if (!pointTarget(c, &h, &origin)) return false;
+                GetWindowRect(h, &area);
+            }
+            if (!frontend::writeSnapshot(c.path, c.hasTarget ? &area : nullptr, nullptr, &why))
+                return wrong(c, why);
             return true;
         }
+        case Op::Click:
+        case Op::Mouse:
+        case Op::Drag:
+            return pointer(c);
         default:
             return true;
         }
     }
 
+    // ---- the mouse ----
+    // The window a target names and the screen point its coordinates count from.
+    bool pointTarget(const Command& c, HWND* hwnd, POINT* origin) {
+        *hwnd = 0;
+        *origin = POINT{0, 0};
+        if (c.target.screen) return true;
+        Program* p;
+        if (c.target.id >= 0) {
+            p = program(c, c.target.program);
+            if (!p) return false;
+            for (const emu::WindowView& v : emu::windowTree(p->inst))
+                if (v.depth > 0 && v.id == c.target.id) {
+                    *hwnd = v.hwnd;
+                    break;
+                }
+            if (!*hwnd)
+                return wrong(c, p->name + " has no window with the id " + std::to_string(c.target.id));
+        } else if (!window(c, c.target, &p, hwnd)) {
+            return false;
+        }
+        if (!IsWindow(*hwnd)) return wrong(c, c.target.program + "'s window is gone");
+        ClientToScreen(*hwnd, origin);
+        return true;
+    }
+    void mouseAt(POINT pt, int what, bool left) {
+        if (what == 0) emu::mouseMove(pt);
+        else emu::mouseButton(pt, left, what == 1);
+        emu::runUntilIdle();
+        observe();
+    }
+    bool pointer(const Command& c) {
+        HWND h;
+        POINT o;
+        if (!pointTarget(c, &h, &o)) return false;
+        auto at = [&](POINT p) {
+            return POINT{static_cast<int16_t>(p.x + o.x), static_cast<int16_t>(p.y + o.y)};
+        };
+        POINT a = at(c.from), b = at(c.to);
+        bool left = !c.right;
+        POINT now{};
+        GetCursorPos(&now);
+        if (c.op == Op::Mouse) {
+            mouseAt(a, c.word == "move" ? 0 : c.word == "down" ? 1 : 2, left);
+            return true;
+        }
+        // A person moves the pointer there first.
+        if (now.x != a.x || now.y != a.y) mouseAt(a, 0, left);
+        mouseAt(a, 1, left);
+        if (c.op == Op::Click) {
+            mouseAt(a, 2, left);
+            if (c.twice) {
+                mouseAt(a, 1, left);
+                mouseAt(a, 2, left);
+            }
+            return true;
+        }
+        int dx = b.x - a.x, dy = b.y - a.y;
+        int steps = (std::max(std::abs(dx), std::abs(dy)) + 7) / 8;
+        for (int i = 1; i <= steps; ++i)
+            mouseAt(POINT{static_cast<int16_t>(a.x + dx * i / steps),
+                          static_cast<int16_t>(a.y + dy * i / steps)},
+                    0, left);
+        mouseAt(b, 2, left);
+        return true;
+    }
+
+    bool showWindows(const Command& c) {
+        for (Program& p : programs_) {
+            if (!c.target.program.empty() && p.name != c.target.program) continue;
+            for (const emu::WindowView& v : emu::windowTree(p.inst)) {
+                std::string line(static_cast<size_t>(2 * v.depth), ' ');
+                line += std::to_string(v.depth) + " " + p.name;
+                if (v.depth > 0) line += "#" + std::to_string(v.id);
+                line += " class " + quote(cp932ToUtf8(v.className));
+                line += " text " + quote(cp932ToUtf8(v.text));
+                line += " at " + std::to_string(v.rect.left) + "," + std::to_string(v.rect.top) + " " +
+                        std::to_string(v.rect.right - v.rect.left) + "x" +
+                        std::to_string(v.rect.bottom - v.rect.top);
+                line += v.visible ? " visible" : " hidden";
+                line += v.enabled ? " enabled" : " disabled";
+                if (v.focus) line += " focus";
+                if (v.active) line += " active";
+                if (v.minimized) line += " minimised";
+                if (v.maximized) line += " maximised";
+                if (v.capture) line += " capture";
+                print(line);
+            }
+        }
+        return true;
+    }
+
     bool show(const Command& c) {
+        if (c.word == "windows") {
+            if (!c.target.program.empty() && !program(c, c.target.program)) return false;
+            return showWindows(c);
+        }
+        if (c.word == "cursor") {
+            std::string name = emu::cursorName();
+            print(name.empty() ? "(no cursor)" : name);
+            return true;
+        }
         if (c.word == "received" || c.word == "text" || c.word == "caret") {
             Program* p = program(c, c.target.program);
             if (!p) return false;

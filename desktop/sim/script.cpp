@@ -81,6 +81,32 @@ bool readTarget(const std::string& s, bool childAllowed, bool childNeeded, Targe
     return true;
 }
 
+// screen, PROGRAM, PROGRAM:N or PROGRAM#ID: where pointer coordinates count from.
+bool readWindowTarget(const std::string& s, Target* t, std::string* why) {
+    if (sameWord(s, "screen")) {
+        t->screen = true;
+        return true;
+    }
+    size_t hash = s.rfind('#');
+    if (hash != std::string::npos) {
+        if (!readNumber(s.substr(hash + 1), 0, 65535, &t->id)) {
+            *why = "\"" + s + "\": after \"#\" comes a control id from 0 to 65535";
+            return false;
+        }
+        return readTarget(s.substr(0, hash), false, false, t, why);
+    }
+    return readTarget(s, true, false, t, why);
+}
+
+// A pixel coordinate, negative ones included (a point left of a client area).
+bool readCoord(const std::string& s, int16_t* v) {
+    bool neg = !s.empty() && s[0] == '-';
+    long n = 0;
+    if (!readNumber(neg ? s.substr(1) : s, 0, 32767, &n)) return false;
+    *v = static_cast<int16_t>(neg ? -n : n);
+    return true;
+}
+
 struct LineParser {
     const std::vector<Token>& tok;
     std::string* why;
@@ -204,7 +230,8 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 
 bool parseShow(LineParser& p, Command* c) {
     const char* usage =
-        "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | monitor | ini | file PATH";
+        "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM] | "
+        "cursor | monitor | ini | file PATH";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -221,6 +248,18 @@ bool parseShow(LineParser& p, Command* c) {
         c->word = sameWord(w, "text") ? "text" : sameWord(w, "caret") ? "caret" : "received";
         if (!p.want(3, usage) || !p.word(2, "the program")) return false;
         return readTarget(p.tok[2].text, false, false, &c->target, p.why);
+    }
+    if (sameWord(w, "windows")) {
+        c->word = "windows";
+        if (!p.wantRange(2, 3, usage)) return false;
+        if (p.count() == 3 &&
+            (!p.word(2, "the program") || !readTarget(p.tok[2].text, false, false, &c->target, p.why)))
+            return false;
+        return true;
+    }
+    if (sameWord(w, "cursor")) {
+        c->word = "cursor";
+        return p.want(2, usage);
     }
     if (sameWord(w, "monitor") || sameWord(w, "ini")) {
         c->word = sameWord(w, "ini") ? "ini" : "monitor";
@@ -278,9 +317,47 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
             return p.fail("the screen's width and height are pixels from 64 to 4096");
         return true;
     }
+    if (is("click") || is("mouse") || is("drag")) {
+        const char* usage = is("click")   ? "click TARGET X Y [right] [double]"
+                            : is("mouse") ? "mouse down|up|move TARGET X Y [right]"
+                                          : "drag TARGET X1 Y1 X2 Y2";
+        size_t at = 1;
+        if (is("mouse")) {
+            c->op = Op::Mouse;
+            if (tok.size() < 2 || tok[1].quoted) return p.fail(std::string("usage: ") + usage);
+            if (sameWord(tok[1].text, "down")) c->word = "down";
+            else if (sameWord(tok[1].text, "up")) c->word = "up";
+            else if (sameWord(tok[1].text, "move")) c->word = "move";
+            else return p.fail(std::string("usage: ") + usage);
+            at = 2;
+        } else {
+            c->op = is("click") ? Op::Click : Op::Drag;
+        }
+        size_t points = c->op == Op::Drag ? 2 : 1;
+        if (tok.size() < at + 1 + 2 * points) return p.fail(std::string("usage: ") + usage);
+        if (!p.word(at, "the target") || !readWindowTarget(tok[at].text, &c->target, why)) return false;
+        int16_t v[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < 2 * points; ++i)
+            if (tok[at + 1 + i].quoted || !readCoord(tok[at + 1 + i].text, &v[i]))
+                return p.fail("\"" + tok[at + 1 + i].text + "\" is not a pixel coordinate");
+        c->from = POINT{v[0], v[1]};
+        c->to = POINT{v[2], v[3]};
+        for (size_t i = at + 1 + 2 * points; i < tok.size(); ++i) {
+            bool known = !tok[i].quoted && c->op != Op::Drag;
+            if (known && sameWord(tok[i].text, "right") && !c->right) c->right = true;
+            else if (known && c->op == Op::Click && sameWord(tok[i].text, "double") && !c->twice)
+                c->twice = true;
+            else return p.fail(std::string("usage: ") + usage);
+        }
+        return true;
+    }
     if (is("snapshot")) {
         c->op = Op::Snapshot;
-        if (!p.want(2, "snapshot FILE.png")) return false;
+        if (!p.wantRange(2, 3, "snapshot FILE.png [TARGET]")) return false;
+        if (tok.size() == 3) {
+            if (!p.word(2, "the target") || !readWindowTarget(tok[2].text, &c->target, why)) return false;
+            c->hasTarget = !c->target.screen;
+        }
         c->path = tok[1].text;
         if (c->path.empty()) return p.fail("the snapshot's file name must not be empty");
         return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "keys.h"
+#include "platform/win.h"
 
 namespace sim {
 
@@ -34,12 +35,17 @@ enum class Op {
     Timeline,
     Screen,
     Snapshot,
+    Click,   // click TARGET X Y [right] [double]
+    Mouse,   // mouse down|up|move TARGET X Y [right]
+    Drag,    // drag TARGET X1 Y1 X2 Y2
 };
 
 // A program by the file name of its module, or its N-th child window.
 struct Target {
     std::string program;   // upper case, as the desktop compares it
     int child = 0;         // 0: the program's own window
+    bool screen = false;   // "screen": screen coordinates, no program
+    long id = -1;          // PROGRAM#ID: its first window with that control id
 };
 
 struct Command {
@@ -63,6 +69,10 @@ struct Command {
     bool keys = false;                  // show received: in words
     bool times = false;                 // show received ... keys: with times
     std::vector<std::string> programs;  // timeline: the programs' lanes (all when empty)
+    bool hasTarget = false;             // snapshot: a window's rectangle rather than the screen
+    POINT from{0, 0}, to{0, 0};         // click, mouse: from; drag: from and to
+    bool right = false;                 // the right button
+    bool twice = false;                 // click ... double
 };
 
 struct ScriptError {

@@ -276,7 +276,7 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"screen 5000 600\n", 1, "from 64 to 4096"},
         {"settle\nscreen 640 480\n", 2, "before anything starts"},
         {"snapshot\n", 1, "usage: snapshot"},
-        {"snapshot a.png b\n", 1, "usage: snapshot"},
+        {"snapshot a.png MEMO.EXE b\n", 1, "usage: snapshot"},
         {"start\n", 1, "usage: start"},
         {"start C:\\APPS\\\n", 1, "no file name"},
         {"start MEMO.EXE class NAME\n", 1, "double quotes"},

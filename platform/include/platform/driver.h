@@ -56,6 +56,22 @@ void closeProgram(HINSTANCE hInstance);
 int programExitCode(HINSTANCE hInstance);
 std::vector<HWND> topLevelWindows(HINSTANCE hInstance);   // creation order
 std::vector<HWND> childWindows(HWND parent);              // all descendants, creation order
+// The program's windows as a tree: each top-level window (creation order)
+// followed by its descendants, depth first, each level in creation order.
+struct WindowView {
+    HWND hwnd = 0;
+    int depth = 0;           // 0 for a top-level window
+    std::string className;
+    std::string text;        // code page 932
+    WORD id = 0;             // children: the control id
+    RECT rect{};             // on the screen
+    bool visible = false, enabled = false, focus = false, active = false;
+    bool minimized = false, maximized = false, capture = false;
+};
+std::vector<WindowView> windowTree(HINSTANCE hInstance);
+// The name of the pointer's current shape ("IDC_ARROW", a resource's name),
+// empty when none is set.
+std::string cursorName();
 
 // ---- Input --------------------------------------------------------------------
 // Key events by virtual key; the scan code and the extended bit come from the
@@ -76,6 +92,8 @@ bool layoutKey(WORD vk, LayoutKey* key);
 // The key that types ch and its shift state as VkKeyScan gives it (1 Shift,
 // 2 Ctrl, 4 Alt); false when no key types ch.
 bool keyForChar(BYTE ch, LayoutKey* key, BYTE* shiftState);
+// The pointer's events at screen points; two presses within 500 ms and 4
+// pixels make a double-click for the windows that take them.
 void mouseMove(POINT screen);
 void mouseButton(POINT screen, bool left, bool down);
 // A committed input-method string (code page 932) for the focus window.
@@ -110,6 +128,11 @@ void onMessageBoxAnswered(std::function<void(const MessageBoxRecord&)> listener)
 // ---- Failure injection --------------------------------------------------------------
 void failGlobalAlloc(int count);      // the next count GlobalAlloc calls answer 0
 void failProcInstance(int count);     // the next count MakeProcInstance calls answer null
+
+// ---- Controls -----------------------------------------------------------------------
+// What a standard control holds, in words (code page 932): its text, check
+// state, selection, rows...; empty for a window of another class.
+std::string describeControl(HWND hwnd);
 
 // ---- Files ------------------------------------------------------------------------------
 // The host path of a DOS path on this desktop (confined to its drive); empty when

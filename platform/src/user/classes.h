@@ -14,6 +14,9 @@ struct WndClass {
     WNDPROC proc = nullptr;
     int cbWndExtra = 0;
     HINSTANCE hInstance = 0;
+    HICON icon = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0;   // a brush, or a system colour index + 1
 };
 
 struct ClassTable {

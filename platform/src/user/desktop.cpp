@@ -2,7 +2,11 @@
 // sees them. The one file that knows every part's state, to reset it.
 #include <filesystem>
 
+#include "caret.h"
 #include "classes.h"
+#include "cursor.h"
+#include "dcs.h"
+#include "frame.h"
 #include "desktop.h"
 #include "gdi/dc.h"
 #include "hooks.h"
@@ -12,6 +16,7 @@
 #include "layout.h"
 #include "menudata.h"
 #include "msgbox.h"
+#include "systemclass.h"
 #include "tasks.h"
 #include "timers.h"
 #include "windows.h"
@@ -39,7 +44,11 @@ void endDesktop(bool atExit) {
     if (!deskUp() || onTaskThread()) return;
     endAllTasks();
     boxes().reset();
+    caret().reset();
     tree().reset();
+    dcPool().reset();
+    cursorState().reset();
+    frameKeys().reset();
     resetMenus();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
@@ -80,6 +89,7 @@ bool bootDesktop(const DesktopConfig& config) {
     s.driverTask->posted.init(kQueueSize);
     s.driverTask->state = TaskState::Ready;
     setLayout(config.layout);
+    registerSystemClasses();
     return true;
 }
 

@@ -75,19 +75,29 @@ HWND SetActiveWindow(HWND hwnd) {
     HWND top = topLevelOf(hwnd);
     if (!top) return 0;
     HWND old = win(t.active) ? t.active : 0;
-    auto& z = t.topZ;
-    z.erase(std::remove(z.begin(), z.end(), top), z.end());
-    z.insert(z.begin(), top);
+    placeInZOrder(win(top), HWND_TOP);
     if (old == top) return old;
     t.active = top;
-    if (old) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(top));
+    auto minimised = [](HWND h) { return static_cast<LPARAM>(IsIconic(h) ? 1u << 16 : 0u); };
+    if (old) {
+        SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+        if (win(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(top) | minimised(old));
+    }
+    Window* ow = win(old);
+    Window* nw = win(top);
+    if (ow && nw && ow->task != nw->task) {
+        SendMessage(old, WM_ACTIVATEAPP, FALSE, 0);
+        if (win(top)) SendMessage(top, WM_ACTIVATEAPP, TRUE, 0);
+    }
     if (t.focus && t.focus != top && !isDescendant(top, t.focus)) {
         HWND f = t.focus;
         t.focus = 0;
         if (win(f)) SendMessage(f, WM_KILLFOCUS, 0, 0);
     }
+    if (win(top) && t.active == top) SendMessage(top, WM_NCACTIVATE, TRUE, 0);
     if (win(top) && t.active == top)
-        SendMessage(top, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old));
+        SendMessage(top, WM_ACTIVATE, t.clickActivating ? WA_CLICKACTIVE : WA_ACTIVE,
+                    static_cast<LPARAM>(old) | minimised(top));
     return old;
 }
 
@@ -102,7 +112,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     } else {
         w->style |= WS_DISABLED;
         dropFocusInside(hwnd);
+        if (tree().capture == hwnd) tree().capture = 0;
     }
+    if (wasDisabled != !enable && win(hwnd)) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 

@@ -1,4 +1,5 @@
 // The system input queue and the driver's key and mouse events.
+#include "cursor.h"
 #include "desktop.h"
 #include "input.h"
 #include "keyboard.h"
@@ -93,31 +94,108 @@ void layoutKeyEvent(WORD vk, bool down, bool repeat) {
     keyEvent(vk, k.scanCode, k.extended, down, repeat);
 }
 
+constexpr DWORD kDoubleClickTime = 500;
+
+bool isPress(UINT msg) { return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN; }
+
+// A press close enough in time and place to the last one, on the same part
+// of the same window, is a double-click: client areas only for CS_DBLCLKS
+// classes, frames always (a double-click on a caption maximises).
+bool doubleClick(InputQueue& q, UINT msg, POINT pt, HWND target, int hit) {
+    const Window* w = win(target);
+    bool wanted = hit != HTCLIENT || (w && (w->classStyle & CS_DBLCLKS));
+    int dx = pt.x - q.lastPressPt.x, dy = pt.y - q.lastPressPt.y;
+    bool near = dx <= GetSystemMetrics(SM_CXDOUBLECLK) && dx >= -GetSystemMetrics(SM_CXDOUBLECLK) &&
+                dy <= GetSystemMetrics(SM_CYDOUBLECLK) && dy >= -GetSystemMetrics(SM_CYDOUBLECLK);
+    bool dbl = wanted && q.lastPress == msg && q.lastPressHwnd == target && q.lastPressHit == hit &&
+               tickNow() - q.lastPressTime <= kDoubleClickTime && near;
+    if (dbl) {
+        q.lastPress = 0;   // a third press starts again
+    } else {
+        q.lastPress = msg;
+        q.lastPressTime = tickNow();
+        q.lastPressPt = pt;
+        q.lastPressHwnd = target;
+        q.lastPressHit = hit;
+    }
+    return dbl;
+}
+
+void queueMouse(UINT msg, WPARAM wParam, LPARAM lParam, POINT screen, HWND target) {
+    InputEvent e;
+    e.key = false;
+    e.message = msg;
+    e.wParam = wParam;
+    e.lParam = lParam;
+    e.time = tickNow();
+    e.pt = screen;
+    e.hwnd = target;
+    pushInput(e);
+}
+
+LPARAM relative(POINT screen, POINT origin) {
+    return packPoint(screen.x - origin.x, screen.y - origin.y);
+}
+
+bool enabledUp(HWND h) {
+    for (Window* w = win(h); w; w = win(w->parent))
+        if (w->style & WS_DISABLED) return false;
+    return true;
+}
+
+// The pointer's event as it happens: the capture takes it in client
+// coordinates; otherwise the window under the pointer is asked where it was
+// hit (WM_NCHITTEST), sets the pointer's shape (WM_SETCURSOR), is activated
+// by a press (WM_MOUSEACTIVATE), and gets a client or a frame message.
 void mouseEvent(POINT screen, UINT msg) {
     if (!deskUp()) return;
     if (desk().config.keyStep) advanceClock(desk().config.keyStep);
     InputQueue& q = inputQueue();
     q.cursor = screen;
-    HWND capture = tree().capture;
-    HWND target = capture && win(capture) ? capture : WindowFromPoint(screen);
-    if (!target) return;
-    RECT r;
-    GetWindowRect(target, &r);
     WPARAM keys = q.buttons;
     const BYTE* asyncState = keyboard().asyncState;
     if (asyncState[VK_SHIFT] & 0x80) keys |= MK_SHIFT;
     if (asyncState[VK_CONTROL] & 0x80) keys |= MK_CONTROL;
-    auto cx = static_cast<uint16_t>(screen.x - r.left);
-    auto cy = static_cast<uint16_t>(screen.y - r.top);
-    InputEvent e;
-    e.key = false;
-    e.message = msg;
-    e.wParam = keys;
-    e.lParam = static_cast<LPARAM>(static_cast<uint32_t>(cx) | (static_cast<uint32_t>(cy) << 16));
-    e.time = tickNow();
-    e.pt = screen;
-    e.hwnd = target;
-    pushInput(e);
+    HWND capture = tree().capture;
+    if (capture && win(capture)) {
+        if (isPress(msg) && doubleClick(q, msg, screen, capture, HTCLIENT)) msg += 2;
+        queueMouse(msg, keys, relative(screen, clientOrigin(win(capture))), screen, capture);
+        return;
+    }
+    HWND target = WindowFromPoint(screen);
+    if (!target) {
+        SetCursor(systemCursor(SystemCursor::Arrow));
+        return;
+    }
+    LPARAM at = packPoint(screen.x, screen.y);
+    if (!enabledUp(target)) {
+        // A disabled window takes no input; it may still show its shape.
+        SendMessage(target, WM_SETCURSOR, target, packPoint(HTERROR, msg));
+        return;
+    }
+    int hit = static_cast<int16_t>(SendMessage(target, WM_NCHITTEST, 0, at));
+    if (!win(target)) return;
+    SendMessage(target, WM_SETCURSOR, target, packPoint(hit, msg));
+    if (!win(target)) return;
+    if (isPress(msg)) {
+        HWND top = topLevelOf(target);
+        if (top && top != tree().active) {
+            int how = static_cast<int>(SendMessage(target, WM_MOUSEACTIVATE, top, packPoint(hit, msg)));
+            if (how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT && win(top)) {
+                tree().clickActivating = true;
+                SetActiveWindow(top);
+                tree().clickActivating = false;
+            }
+            if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !win(target)) return;
+        }
+        if (doubleClick(q, msg, screen, target, hit)) msg += 2;   // ...DOWN to ...DBLCLK
+    }
+    if (hit == HTCLIENT) {
+        queueMouse(msg, keys, relative(screen, clientOrigin(win(target))), screen, target);
+    } else if (hit != HTNOWHERE && hit != HTERROR && hit != HTTRANSPARENT) {
+        UINT nc = static_cast<UINT>(msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE);
+        queueMouse(nc, static_cast<WPARAM>(hit), at, screen, target);
+    }
 }
 }  // namespace
 

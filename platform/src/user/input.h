@@ -24,6 +24,12 @@ struct InputQueue {
     int head = 0, count = 0;
     POINT cursor{};
     BYTE buttons = 0;   // MK_LBUTTON | MK_RBUTTON
+    // The last press, for telling a double-click.
+    UINT lastPress = 0;
+    DWORD lastPressTime = 0;
+    POINT lastPressPt{};
+    HWND lastPressHwnd = 0;
+    int lastPressHit = 0;
 
     void reset() { *this = InputQueue{}; }
 };

@@ -1,21 +1,21 @@
 // Showing, placement and the states of a window's placement: visible,
-// minimised, maximised, and the rectangle to restore.
+// minimised (its icon cell at the bottom of the screen), maximised (the
+// parent's client or the screen, borders outside), and the normal rectangle
+// kept meanwhile to restore.
 #include <algorithm>
 
+#include "frame.h"
+#include "gdi/dc.h"
 #include "windows.h"
 
 namespace emu::user {
 namespace {
 
-constexpr int16_t kScreenWidth = 640;
-constexpr int16_t kScreenHeight = 480;
+struct Rect16 {
+    int x, y, cx, cy;
+};
 
-void sendSize(HWND h, WPARAM kind) {
-    Window* w = win(h);
-    if (w) SendMessage(h, WM_SIZE, kind, packPoint(w->cx, w->cy));
-}
-
-void saveRestore(Window* w) {
+void saveNormal(Window* w) {
     if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) return;
     w->rx = w->x;
     w->ry = w->y;
@@ -23,16 +23,81 @@ void saveRestore(Window* w) {
     w->rcy = w->cy;
 }
 
-void restorePlacement(Window* w) {
-    if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
-    w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    w->x = w->rx;
-    w->y = w->ry;
-    w->cx = w->rcx;
-    w->cy = w->rcy;
+Rect16 normalRect(const Window* w) {
+    if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) return {w->rx, w->ry, w->rcx, w->rcy};
+    return {w->x, w->y, w->cx, w->cy};
+}
+
+// Where the window lies when minimised.
+Rect16 iconRect(Window* w) {
+    if (w->iconPos.x < 0 || w->iconPos.y < 0) w->iconPos = freeIconCell(w);
+    return {w->iconPos.x, w->iconPos.y, kIconCellWidth, kIconCellHeight};
+}
+
+Rect16 maximizedRect(Window* w) {
+    MINMAXINFO mm = defaultMinMax(w);
+    HWND h = w->hwnd;
+    SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
+    return {mm.ptMaxPosition.x, mm.ptMaxPosition.y, mm.ptMaxSize.x, mm.ptMaxSize.y};
+}
+
+// Changes the state and answers the rectangle it takes; false when the state
+// stays as it was.
+bool enterState(Window* w, int cmd, Rect16* r) {
+    bool minimised = w->style & WS_MINIMIZE, maximised = w->style & WS_MAXIMIZE;
+    switch (cmd) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        if (minimised) return false;
+        w->restoreMaximized = maximised;
+        saveNormal(w);
+        w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+        *r = iconRect(w);
+        return true;
+    case SW_SHOWMAXIMIZED:
+        if (maximised) return false;
+        saveNormal(w);
+        w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        *r = maximizedRect(w);
+        return true;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        if (!minimised && !maximised) return false;
+        if (minimised && w->restoreMaximized && cmd == SW_RESTORE) {
+            w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+            *r = maximizedRect(w);
+            return true;
+        }
+        *r = normalRect(w);
+        w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        w->restoreMaximized = false;
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
+
+MINMAXINFO defaultMinMax(const Window* w) {
+    FrameParts f;
+    frameLayout(w->style & ~WS_MINIMIZE, w->parent != 0, w->menu, w->cx, w->cy, &f);
+    int b = f.border;
+    int pw = gdi::screenWidth(), ph = gdi::screenHeight();
+    if (Window* p = win(w->parent)) {
+        pw = p->client.right - p->client.left;
+        ph = p->client.bottom - p->client.top;
+    }
+    MINMAXINFO mm{};
+    mm.ptMaxSize = POINT{static_cast<int16_t>(pw + 2 * b), static_cast<int16_t>(ph + 2 * b)};
+    mm.ptMaxPosition = POINT{static_cast<int16_t>(-b), static_cast<int16_t>(-b)};
+    mm.ptMinTrackSize = POINT{static_cast<int16_t>(GetSystemMetrics(SM_CXMINTRACK)),
+                              static_cast<int16_t>(GetSystemMetrics(SM_CYMINTRACK))};
+    mm.ptMaxTrackSize = mm.ptMaxSize;
+    return mm;
+}
+
 }  // namespace emu::user
 
 using namespace emu::user;
@@ -45,8 +110,10 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
     if (nCmdShow == SW_HIDE) {
         if (!wasVisible) return FALSE;
         SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if (!win(hwnd)) return TRUE;
+        setWindowPos(hwnd, 0, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
         if (!(w = win(hwnd))) return TRUE;
-        w->style &= ~WS_VISIBLE;
         dropFocusInside(hwnd);
         if (top && tree().active == hwnd) activateNext(hwnd, w->owner);
         return TRUE;
@@ -55,89 +122,45 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (!(w = win(hwnd))) return FALSE;
     }
-    w->style |= WS_VISIBLE;
-    bool activate = true;
-    WPARAM sizeKind = SIZE_RESTORED;
-    bool resized = false;
-    switch (nCmdShow) {
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case 7:   // SW_SHOWMINNOACTIVE
-        if (!(w->style & WS_MINIMIZE)) {
-            saveRestore(w);
-            w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-            sizeKind = SIZE_MINIMIZED;
-            resized = true;
-        }
-        activate = nCmdShow == SW_SHOWMINIMIZED;
-        break;
-    case SW_SHOWMAXIMIZED:
-        if (!(w->style & WS_MAXIMIZE)) {
-            saveRestore(w);
-            w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-            w->x = w->y = 0;
-            if (Window* p = win(w->parent)) {
-                w->cx = p->cx;
-                w->cy = p->cy;
-            } else {
-                w->cx = kScreenWidth;
-                w->cy = kScreenHeight;
-            }
-            sizeKind = SIZE_MAXIMIZED;
-            resized = true;
-        }
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
-            restorePlacement(w);
-            resized = true;
-        }
-        break;
-    case 4:   // SW_SHOWNOACTIVATE
-    case 8:   // SW_SHOWNA
-        activate = false;
-        break;
-    default:
-        break;
+    bool activate = !(nCmdShow == SW_SHOWNOACTIVATE || nCmdShow == SW_SHOWNA ||
+                      nCmdShow == SW_SHOWMINNOACTIVE || nCmdShow == SW_MINIMIZE);
+    bool wasActive = tree().active == hwnd;
+    Rect16 r{};
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+    if (enterState(w, nCmdShow, &r)) {
+        if (w->style & WS_MINIMIZE) dropFocusInside(hwnd);
+        setWindowPos(hwnd, 0, r.x, r.y, r.cx, r.cy, flags | SWP_FRAMECHANGED | kSendSize);
+    } else {
+        setWindowPos(hwnd, 0, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
     }
-    if (resized) sendSize(hwnd, sizeKind);
-    if (!win(hwnd)) return wasVisible;
-    if (!wasVisible || resized) invalidateTree(hwnd);
+    if (!(w = win(hwnd))) return wasVisible;
     if (top && activate) SetActiveWindow(hwnd);
+    else if (top && nCmdShow == SW_MINIMIZE && wasActive) activateNext(hwnd, 0);
+    if (top && activate && (w = win(hwnd)) && !(w->style & WS_MINIMIZE) && tree().active == hwnd &&
+        !tree().focus)
+        SetFocus(hwnd);
     return wasVisible;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    Window* w = win(hwnd);
-    if (!w) return FALSE;
-    bool moved = w->x != x || w->y != y;
-    bool sized = w->cx != width || w->cy != height;
-    w->x = static_cast<int16_t>(x);
-    w->y = static_cast<int16_t>(y);
-    w->cx = static_cast<int16_t>(std::max(0, width));
-    w->cy = static_cast<int16_t>(std::max(0, height));
-    if (moved) SendMessage(hwnd, WM_MOVE, 0, packPoint(x, y));
-    if (sized && win(hwnd)) sendSize(hwnd, SIZE_RESTORED);
-    if (repaint && win(hwnd)) invalidateTree(hwnd);
+    if (!win(hwnd)) return FALSE;
+    setWindowPos(hwnd, 0, x, y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
     return TRUE;
 }
 
 void GetWindowRect(HWND hwnd, RECT* rect) {
     if (!rect) return;
-    *rect = RECT{};
     Window* w = win(hwnd);
-    if (!w) return;
-    int x, y;
-    screenOrigin(w, &x, &y);
-    *rect = RECT{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w->cx),
-                 static_cast<int16_t>(y + w->cy)};
+    *rect = w ? windowOnScreen(w) : RECT{};
 }
 
 void GetClientRect(HWND hwnd, RECT* rect) {
     if (!rect) return;
     Window* w = win(hwnd);
-    *rect = w ? RECT{0, 0, w->cx, w->cy} : RECT{};
+    *rect = w ? RECT{0, 0, static_cast<int16_t>(w->client.right - w->client.left),
+                     static_cast<int16_t>(w->client.bottom - w->client.top)}
+              : RECT{};
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
@@ -164,3 +187,46 @@ BOOL OpenIcon(HWND hwnd) {
     return TRUE;
 }
 
+void CloseWindow(HWND hwnd) {
+    if (win(hwnd) && !IsIconic(hwnd)) ShowWindow(hwnd, SW_MINIMIZE);
+}
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
+    Window* w = win(hwnd);
+    if (!w || !wp) return FALSE;
+    *wp = WINDOWPLACEMENT{};
+    wp->length = sizeof(WINDOWPLACEMENT);
+    wp->flags = w->restoreMaximized ? WPF_RESTORETOMAXIMIZED : 0;
+    if (!(w->style & WS_VISIBLE)) wp->showCmd = SW_HIDE;
+    else if (w->style & WS_MINIMIZE) wp->showCmd = SW_SHOWMINIMIZED;
+    else if (w->style & WS_MAXIMIZE) wp->showCmd = SW_SHOWMAXIMIZED;
+    else wp->showCmd = SW_SHOWNORMAL;
+    wp->ptMinPosition = w->iconPos;
+    MINMAXINFO mm = defaultMinMax(w);
+    wp->ptMaxPosition = mm.ptMaxPosition;
+    Rect16 n = normalRect(w);
+    wp->rcNormalPosition = RECT{static_cast<int16_t>(n.x), static_cast<int16_t>(n.y),
+                                static_cast<int16_t>(n.x + n.cx), static_cast<int16_t>(n.y + n.cy)};
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
+    Window* w = win(hwnd);
+    if (!w || !wp) return FALSE;
+    const RECT& n = wp->rcNormalPosition;
+    if (wp->flags & WPF_SETMINPOSITION) w->iconPos = wp->ptMinPosition;
+    bool normalNow = !(w->style & (WS_MINIMIZE | WS_MAXIMIZE));
+    w->rx = n.left;
+    w->ry = n.top;
+    w->rcx = static_cast<int16_t>(n.right - n.left);
+    w->rcy = static_cast<int16_t>(n.bottom - n.top);
+    int cmd = wp->showCmd;
+    if (normalNow && (cmd == SW_SHOWNORMAL || cmd == SW_RESTORE || cmd == SW_SHOW || cmd == SW_SHOWNA ||
+                      cmd == SW_SHOWNOACTIVATE || cmd == SW_HIDE))
+        setWindowPos(hwnd, 0, n.left, n.top, w->rcx, w->rcy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!(w = win(hwnd))) return FALSE;
+    if (cmd == SW_HIDE) ShowWindow(hwnd, SW_HIDE);
+    else ShowWindow(hwnd, cmd);
+    if ((w = win(hwnd)) && (w->style & WS_MINIMIZE)) w->restoreMaximized = wp->flags & WPF_RESTORETOMAXIMIZED;
+    return TRUE;
+}

@@ -77,6 +77,11 @@ bool findMessage(Task* t, HWND filter, UINT lo, UINT hi, Found* f) {
         for (auto& w : tree().windows) {
             if (!w || !w->needsPaint || w->task != t) continue;
             if (filter && w->hwnd != filter && !isDescendant(filter, w->hwnd)) continue;
+            // Parents paint before their children.
+            bool parentFirst = false;
+            for (Window* p = win(w->parent); p && !parentFirst; p = win(p->parent))
+                parentFirst = p->needsPaint && p->task == t;
+            if (parentFirst) continue;
             if (!best || w->seq < best->seq) best = w.get();
         }
         if (best) {

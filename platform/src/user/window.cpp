@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "caret.h"
 #include "classes.h"
+#include "dcs.h"
 #include "desktop.h"
+#include "gdi/dc.h"
 #include "hooks.h"
 #include "tasks.h"
 #include "timers.h"
@@ -49,6 +52,9 @@ void freeWindow(HWND h) {
     Window* w = win(h);
     if (!w) return;
     setNeedsPaint(w, false);
+    caretWindowGone(h);
+    releaseWindowDCs(h);
+    if (w->ownDC) gdi::deleteDisplayDC(w->ownDC);
     removeWindowTimers(h);
     unlink(w);
     releaseData(std::move(tree().windows[static_cast<size_t>((h - kFirstHwnd) / 4)]));
@@ -62,11 +68,15 @@ WindowTree& tree() {
 }
 
 void WindowTree::reset() {
-    for (auto& w : windows) releaseData(std::move(w));
+    for (auto& w : windows) {
+        if (w && w->ownDC) gdi::deleteDisplayDC(w->ownDC);
+        releaseData(std::move(w));
+    }
     nextSlot = 0;
     windowSeq = 0;
     topZ.clear();
     focus = active = capture = 0;
+    clickActivating = false;
     paintPending = 0;
 }
 
@@ -101,10 +111,10 @@ void collectTree(HWND h, std::vector<HWND>* out) {
 }
 
 void screenOrigin(const Window* w, int* x, int* y) {
-    int ox = 0, oy = 0;
-    for (const Window* p = w; p; p = p->parent ? win(p->parent) : nullptr) {
-        ox += p->x;
-        oy += p->y;
+    int ox = w->x, oy = w->y;
+    for (const Window* p = win(w->parent); p; p = win(p->parent)) {
+        ox += p->x + p->client.left;
+        oy += p->y + p->client.top;
     }
     *x = ox;
     *y = oy;
@@ -135,6 +145,7 @@ void destroyTaskWindows(Task* t) {
         if (!w || w->task != t) continue;
         HWND h = w->hwnd;
         bool wasActive = wt.active == h || isDescendant(h, wt.active);
+        Region laidOpen = coveredRegion(w);
         std::vector<HWND> family;
         collectTree(h, &family);
         for (HWND c : family) {
@@ -143,6 +154,7 @@ void destroyTaskWindows(Task* t) {
             if (Window* x = win(c)) x->destroying = true;
         }
         for (auto it = family.rbegin(); it != family.rend(); ++it) freeWindow(*it);
+        exposeScreen(laidOpen);
         if (wasActive) activateNext(h, 0);
     }
 }
@@ -191,6 +203,12 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     w->cx = static_cast<int16_t>(std::max(0, width));
     w->cy = static_cast<int16_t>(std::max(0, height));
     w->proc = cls->proc;
+    w->classStyle = cls->style;
+    w->classIcon = cls->icon;
+    w->classCursor = cls->cursor;
+    w->classBackground = cls->background;
+    if (!child) w->menu = hMenu;
+    if (cls->style & CS_OWNDC) w->ownDC = emu::gdi::createDisplayDC();
     w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
     w->seq = ++tree().windowSeq;
     std::string clsName = cls->name;
@@ -202,6 +220,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         tree().topZ.insert(tree().topZ.begin(), h);
     }
 
+    recalcClient(w);
+    if (!(w = win(h))) return 0;
     CREATESTRUCT cs{param,
                     hInstance,
                     hMenu,
@@ -219,7 +239,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     }
     w = win(h);
     if (!w) return 0;
-    SendMessage(h, WM_SIZE, SIZE_RESTORED, packPoint(w->cx, w->cy));
+    SendMessage(h, WM_SIZE, SIZE_RESTORED,
+                packPoint(w->client.right - w->client.left, w->client.bottom - w->client.top));
     if ((w = win(h))) SendMessage(h, WM_MOVE, 0, packPoint(w->x, w->y));
     if (!win(h)) return 0;
     if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
@@ -259,6 +280,7 @@ BOOL DestroyWindow(HWND hwnd) {
     WindowTree& t = tree();
     HWND owner = w->owner;
     bool wasActive = t.active == hwnd;
+    Region laidOpen = coveredRegion(w);
     std::vector<HWND> family;
     collectTree(hwnd, &family);
     for (HWND h : family)
@@ -269,6 +291,7 @@ BOOL DestroyWindow(HWND hwnd) {
     for (HWND h : family)
         if (win(h)) SendMessage(h, WM_DESTROY, 0, 0);
     for (auto it = family.rbegin(); it != family.rend(); ++it) freeWindow(*it);
+    exposeScreen(laidOpen);
     if (wasActive || t.active == hwnd) activateNext(hwnd, owner);
     return TRUE;
 }
@@ -359,6 +382,44 @@ std::vector<HWND> childWindows(HWND parent) {
     family.erase(family.begin());
     std::sort(family.begin(), family.end(), [](HWND a, HWND b) { return win(a)->seq < win(b)->seq; });
     return family;
+}
+
+}  // namespace emu
+
+namespace emu {
+
+namespace {
+
+void viewTree(HWND h, int depth, std::vector<WindowView>* out) {
+    Window* w = win(h);
+    if (!w) return;
+    const WindowTree& t = tree();
+    WindowView v;
+    v.hwnd = h;
+    v.depth = depth;
+    v.className = w->className;
+    v.text = w->text;
+    v.id = w->parent ? w->id : 0;
+    v.rect = windowOnScreen(w);
+    v.visible = IsWindowVisible(h);
+    v.enabled = !(w->style & WS_DISABLED);
+    v.focus = t.focus == h;
+    v.active = t.active == h;
+    v.minimized = w->style & WS_MINIMIZE;
+    v.maximized = w->style & WS_MAXIMIZE;
+    v.capture = t.capture == h;
+    out->push_back(v);
+    std::vector<HWND> kids(w->children.rbegin(), w->children.rend());
+    std::sort(kids.begin(), kids.end(), [](HWND a, HWND b) { return win(a)->seq < win(b)->seq; });
+    for (HWND k : kids) viewTree(k, depth + 1, out);
+}
+
+}  // namespace
+
+std::vector<WindowView> windowTree(HINSTANCE hInstance) {
+    std::vector<WindowView> out;
+    for (HWND h : topLevelWindows(hInstance)) viewTree(h, 0, &out);
+    return out;
 }
 
 }  // namespace emu

@@ -46,6 +46,9 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     c.proc = wc->lpfnWndProc;
     c.cbWndExtra = std::max(0, wc->cbWndExtra);
     c.hInstance = wc->hInstance;
+    c.icon = wc->hIcon;
+    c.cursor = wc->hCursor;
+    c.background = wc->hbrBackground;
     classes.push_back(c);
     return static_cast<ATOM>(0xC000 + classes.size());
 }

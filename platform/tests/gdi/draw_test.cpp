@@ -231,3 +231,16 @@ TEST_F(GdiTest, ScreenMetricsFollowTheScreen) {
     EXPECT_FALSE(isDisplayDC(dc));   // the old desktop's contexts are gone
     dc = createDisplayDC();
 }
+
+TEST_F(GdiTest, FocusRectangleIsDottedAndTakenAwayByDrawingItAgain) {
+    std::vector<uint32_t> before = screen();
+    RECT r{10, 10, 20, 16};
+    DrawFocusRect(dc, &r);
+    EXPECT_EQ(pixel(10, 10), kBlack);   // every other pixel of the outline
+    EXPECT_EQ(pixel(11, 10), kWhite);
+    EXPECT_EQ(pixel(12, 15), kBlack);
+    EXPECT_EQ(pixel(15, 12), kWhite);   // inside stays as it was
+    EXPECT_EQ(count(RECT{0, 0, kWidth, kHeight}, kBlack), 5 + 5 + 2 + 2);
+    DrawFocusRect(dc, &r);
+    EXPECT_EQ(screen(), before);
+}
