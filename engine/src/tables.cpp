@@ -52,18 +52,31 @@ int16_t allocCnvKeyElArea()
     return 0;
 }
 
+namespace {
+
+// The doubled pool, had before the old one goes: a failed growth leaves the
+// pool the loaded rules point into, so the tables stay usable. The doubled
+// capacity must fit the 16-bit count and one allocation; a growth that cannot
+// be held is a failed growth, not a wrapped count. On success the output
+// still being delivered has left the old pool.
+HGLOBAL doubledPool(uint32_t* newMax, keyCd** area)
+{
+    *newMax = cnvKeyElMax != 0 ? cnvKeyElMax * 2u : 1000u;
+    HGLOBAL h = allocPool(*newMax, area);
+    if (h != 0)
+        keepPendingOutput();
+    return h;
+}
+
+}  // namespace
+
 int16_t extendCnvKeyElArea()
 {
-    // The doubled capacity must fit the 16-bit count and one allocation; a
-    // growth that cannot be held is a failed growth, not a wrapped count.
-    const uint32_t newMax = cnvKeyElMax != 0 ? cnvKeyElMax * 2u : 1000u;
-    // The new pool is had before the old one goes: a failed growth leaves the
-    // pool the loaded rules point into, so the tables stay usable.
+    uint32_t newMax = 0;
     keyCd* area = nullptr;
-    HGLOBAL h = allocPool(newMax, &area);
+    HGLOBAL h = doubledPool(&newMax, &area);
     if (h == 0)
         return -1;
-    keepPendingOutput();
     freeCnvKeyElArea();
     cnvKeyElHdl = h;
     cnvKeyElArea = area;
@@ -84,12 +97,11 @@ inline void rebase(keyCd** p, const keyCd* from, uint32_t cap, keyCd* to)
 
 int16_t growCnvKeyElArea()
 {
-    const uint32_t newMax = cnvKeyElMax != 0 ? cnvKeyElMax * 2u : 1000u;
+    uint32_t newMax = 0;
     keyCd* area = nullptr;
-    HGLOBAL h = allocPool(newMax, &area);
+    HGLOBAL h = doubledPool(&newMax, &area);
     if (h == 0)
         return -1;
-    keepPendingOutput();
     keyCd* old = cnvKeyElArea;
     if (old != nullptr) {
         // The codes move as they are; the rules follow them.
