@@ -122,6 +122,7 @@ bool recorded(UINT msg) {
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_IME_REPORT:
+    case WM_COMMAND:
         return true;
     }
     return false;
@@ -130,7 +131,9 @@ bool recorded(UINT msg) {
 struct Options {
     std::string className = kDefaultClass;
     std::vector<std::string> children;
+    std::vector<std::string> controls;   // "CLASS STYLE TEXT": standard controls
     int peek = -1;
+    std::string menu;   // a menu of its resources for its frame
 };
 
 // Words and double-quoted strings (with \" and \\) of the command line.
@@ -164,9 +167,26 @@ Options readOptions(const char* cmdLine) {
     for (size_t i = 0; i + 1 < w.size(); i += 2) {
         if (w[i] == "class") o.className = w[i + 1];
         else if (w[i] == "child") o.children.push_back(w[i + 1]);
+        else if (w[i] == "control") o.controls.push_back(w[i + 1]);
         else if (w[i] == "peek") o.peek = std::atoi(w[i + 1].c_str());
+        else if (w[i] == "menu") o.menu = w[i + 1];
     }
     return o;
+}
+
+// A standard control below the plain children, with id 100, 101, ...: class,
+// style (0x for hex) and the rest its text. A vertical scroll bar stands
+// 17 by 100, the others a row 150 wide.
+HWND createControl(const std::string& spec, int y, int id, HWND parent, HINSTANCE hInstance) {
+    size_t a = spec.find(' ');
+    std::string cls = spec.substr(0, a);
+    size_t b = a == std::string::npos ? a : spec.find(' ', a + 1);
+    std::string style = a == std::string::npos ? "0" : spec.substr(a + 1, b == std::string::npos ? b : b - a - 1);
+    std::string text = b == std::string::npos ? "" : spec.substr(b + 1);
+    DWORD s = static_cast<DWORD>(std::strtoul(style.c_str(), nullptr, 0));
+    bool vbar = lstrcmpi(cls.c_str(), "SCROLLBAR") == 0 && (s & 1);
+    return CreateWindow(cls.c_str(), text.c_str(), WS_CHILD | WS_VISIBLE | s, 0, y, vbar ? 17 : 150,
+                        vbar ? 100 : 20, parent, static_cast<HMENU>(id), hInstance, nullptr);
 }
 
 void registerClass(const std::string& name, HINSTANCE hInstance) {
@@ -201,6 +221,12 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow) {
                                   static_cast<int>(20 * i), 400, 20, st.main,
                                   static_cast<HMENU>(i + 1), hInstance, nullptr);
         st.children.push_back(child);
+    }
+    if (!opt.menu.empty()) SetMenu(st.main, LoadMenu(hInstance, opt.menu.c_str()));
+    for (size_t i = 0; i < opt.controls.size(); ++i) {
+        HWND ctl = createControl(opt.controls[i], static_cast<int>(20 * (opt.children.size() + i)),
+                                 static_cast<int>(100 + i), st.main, hInstance);
+        st.children.push_back(ctl);
     }
     ShowWindow(st.main, nCmdShow);
     UpdateWindow(st.main);

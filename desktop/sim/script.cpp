@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "platform/win.h"
 
@@ -135,8 +136,29 @@ struct LineParser {
     }
 };
 
+// A standard control for start: its class, its style (a number, 0x for
+// hex) and the rest of the line its text.
+bool readControlSpec(const std::string& s, std::string* why) {
+    std::istringstream in(s);
+    std::string cls, style;
+    in >> cls >> style;
+    long n = 0;
+    bool hex = style.size() > 2 && style[0] == '0' && (style[1] == 'x' || style[1] == 'X');
+    bool ok = !cls.empty() && !style.empty();
+    if (ok && hex) {
+        for (size_t i = 2; i < style.size(); ++i) ok = ok && std::isxdigit(static_cast<unsigned char>(style[i]));
+        ok = ok && style.size() <= 10;
+    } else if (ok) {
+        ok = readNumber(style, 0, 0xFFFF, &n);
+    }
+    if (!ok) *why = "\"" + s + "\": a control is \"CLASS STYLE TEXT\", the style a number (0x for hex)";
+    return ok;
+}
+
 bool parseStart(LineParser& p, Command* c) {
-    const char* usage = "start PATH [class \"NAME\"] [child \"CLASS\"]... [peek N]";
+    const char* usage =
+        "start PATH [class \"NAME\"] [child \"CLASS\"]... [control \"CLASS STYLE TEXT\"]... [peek N] "
+        "[menu \"NAME\"]";
     if (p.count() < 2) return p.fail(std::string("usage: ") + usage);
     if (!p.word(1, "the module path")) return false;
     c->path = p.tok[1].text;
@@ -156,14 +178,23 @@ bool parseStart(LineParser& p, Command* c) {
             if (!p.quoted(i + 1, "the child's class name")) return false;
             if (val.text.empty()) return p.fail("the child's class name is empty");
             c->children.push_back(val.text);
+        } else if (sameWord(opt.text, "control")) {
+            if (!p.quoted(i + 1, "the control")) return false;
+            if (!readControlSpec(val.text, p.why)) return false;
+            c->controls.push_back(val.text);
         } else if (sameWord(opt.text, "peek")) {
             long n = 0;
             if (c->peek >= 0) return p.fail("peek is given twice");
             if (val.quoted || !readNumber(val.text, 0, 100, &n))
                 return p.fail("peek takes a count from 0 to 100");
             c->peek = static_cast<int>(n);
+        } else if (sameWord(opt.text, "menu")) {
+            if (!c->menu.empty()) return p.fail("the menu is given twice");
+            if (!p.quoted(i + 1, "the menu's name")) return false;
+            if (val.text.empty()) return p.fail("the menu's name is empty");
+            c->menu = val.text;
         } else {
-            return p.fail("\"" + opt.text + "\" is not an option of start (class, child, peek)");
+            return p.fail("\"" + opt.text + "\" is not an option of start (class, child, control, peek, menu)");
         }
     }
     return true;
@@ -231,7 +262,7 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 bool parseShow(LineParser& p, Command* c) {
     const char* usage =
         "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM] | "
-        "cursor | monitor | ini | file PATH";
+        "cursor | control TARGET | monitor | ini | file PATH | menu PROGRAM";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -249,6 +280,11 @@ bool parseShow(LineParser& p, Command* c) {
         if (!p.want(3, usage) || !p.word(2, "the program")) return false;
         return readTarget(p.tok[2].text, false, false, &c->target, p.why);
     }
+    if (sameWord(w, "menu")) {
+        c->word = "menu";
+        if (!p.want(3, usage) || !p.word(2, "the program")) return false;
+        return readTarget(p.tok[2].text, false, false, &c->target, p.why);
+    }
     if (sameWord(w, "windows")) {
         c->word = "windows";
         if (!p.wantRange(2, 3, usage)) return false;
@@ -256,6 +292,12 @@ bool parseShow(LineParser& p, Command* c) {
             (!p.word(2, "the program") || !readTarget(p.tok[2].text, false, false, &c->target, p.why)))
             return false;
         return true;
+    }
+    if (sameWord(w, "control")) {
+        c->word = "control";
+        if (!p.want(3, usage) || !p.word(2, "the control")) return false;
+        if (sameWord(p.tok[2].text, "screen")) return p.fail("name a control as PROGRAM#ID or PROGRAM:N");
+        return readWindowTarget(p.tok[2].text, &c->target, p.why);
     }
     if (sameWord(w, "cursor")) {
         c->word = "cursor";
@@ -501,6 +543,22 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
             c->programs.push_back(t.program);
         }
         return true;
+    }
+    if (is("menu")) {
+        c->op = Op::Menu;
+        const char* usage = "menu PROGRAM \"ITEM\" [\"ITEM\"...] [keys]";
+        size_t end = tok.size();
+        if (end > 2 && !tok[end - 1].quoted && sameWord(tok[end - 1].text, "keys")) {
+            c->keys = true;
+            --end;
+        }
+        if (end < 3 || !p.word(1, "the program")) return p.fail(std::string("usage: ") + usage);
+        for (size_t i = 2; i < end; ++i) {
+            if (!tok[i].quoted) return p.fail("the items are named by their texts in quotes; " + std::string(usage));
+            if (tok[i].text.empty()) return p.fail("an item's text is empty");
+            c->lines.push_back(tok[i].text);
+        }
+        return readTarget(tok[1].text, false, false, &c->target, why);
     }
     if (is("expect")) {
         c->op = Op::Expect;

@@ -77,6 +77,7 @@ extern char vkCodeToChr[256];
 
 keyCd symToVkCd(char* token);
 void mkCharKeyTbl();                 // the layout's key of every character
+bool sleepCapped(const char* token);   // a pause written beyond 255 tenths, held there
 keyCd vkKeyScanOfSwivel(char c);
 uint32_t keypadToNormal(uint16_t vk);
 void keySymStr(char* buf, keyCd cd);
@@ -86,7 +87,10 @@ void mkVkCodeToChr();
 // One line of a text file, however long: what does not fit the buffer is
 // read past as part of it; *cut tells that it lost its end.
 char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut, size_t* len = nullptr);
-int16_t setDefineFileSub(const char* path);
+class loadObserver;
+int16_t setDefineFileSub(const char* path, loadObserver* observer = nullptr);
+// setDefineFile, each file's reading told to the observer (loadobserver.h).
+int16_t loadDefineFiles(loadObserver* observer);
 int16_t memOver(int16_t result);
 
 // ---- Window table -------------------------------------------------------------

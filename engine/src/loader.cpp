@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "loadobserver.h"
 #include "locallib/etc.h"
 #include "locallib/kanji.h"
 #include "locallib/strtoken.h"
@@ -15,6 +16,18 @@ constexpr int kLineSiz = 1000;
 constexpr int kMsgSiz = kLineSiz + 200;
 
 char emptyName[] = "";
+
+// The observer of the load in progress: null for the engine's own loads.
+loadObserver* obs = nullptr;
+
+// The notation splits a token at its "+" in place: put back as written.
+void unsplit(char* tok, size_t len)
+{
+    for (size_t i = 0; i < len; ++i) {
+        if (tok[i] == '\0')
+            tok[i] = '+';
+    }
+}
 
 // The bytes of a literal token that make whole characters: a lead byte
 // without its second byte has no character to give.
@@ -126,6 +139,8 @@ void loaderMsgBox(const char* text, bool index = true)
     setAdrOnCnvKeyTblDirArea();
     if (index)
         mkCnvKeyIdx();
+    if (obs != nullptr)
+        obs->message(text);
     errMsgBox(text);
 }
 
@@ -159,11 +174,12 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
         // The key notation splits the token in place; the message names it
         // as written, so the split is undone before it is shown.
         const keyCd cd = symToVkCd(tok);
+        if (obs != nullptr) {
+            unsplit(tok, len);
+            obs->token(tok, cd);
+        }
         if (cd == 0) {
-            for (size_t i = 0; i < len; ++i) {
-                if (tok[i] == '\0')
-                    tok[i] = '+';
-            }
+            unsplit(tok, len);
             showMsg(swivellb_txt::TXT_BAD_KEY, tok);
             *bad = true;
             return sideEnd::line;
@@ -177,6 +193,8 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
             // character: it is dropped, and said so.
             showMsg(swivellb_txt::TXT_BAD_KEY, tok);
             n = wholeChars(tok, len);
+            if (obs != nullptr)
+                obs->literalCut(tok, n);
         }
         for (size_t i = 0; i < n; ++i) {
             if (!poolRoom())
@@ -202,6 +220,8 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
         const char* tok = rd.next();
         std::snprintf(head, sizeof head, "%s", tok != nullptr ? tok : "");
         showMsg(swivellb_txt::TXT_LONG_LINE, head);
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::longLine);
         return 0;
     }
     // The pool may move as it grows: the sides are kept as places in it.
@@ -211,12 +231,19 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
     sideEnd e = readSide(rd, &srcCnt, &bad);
     if (e == sideEnd::full)
         return -2;
-    if (bad)
+    if (bad) {
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::badToken);
         return 0;
+    }
     // Without the arrow there is no destination: the editor never writes
     // such a line and drops it when saving, so it converts nothing here.
-    if (e != sideEnd::arrow)
+    if (e != sideEnd::arrow) {
+        // The rest of a bare "list:" line is no rule line at all.
+        if (obs != nullptr && srcCnt > 0)
+            obs->ruleDropped(ruleDrop::noArrow);
         return 0;
+    }
     const uint16_t dst = cnvKeyElCnt;
     int16_t dstCnt = 0;
     e = readSide(rd, &dstCnt, &bad);
@@ -224,18 +251,46 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
         return -2;
     // An empty source would hold every typed key back; an empty destination
     // is what the editor never saves. Neither is a rule.
-    if (bad || srcCnt == 0 || dstCnt == 0)
+    if (bad || srcCnt == 0 || dstCnt == 0) {
+        if (obs != nullptr)
+            obs->ruleDropped(bad           ? ruleDrop::badToken
+                             : srcCnt == 0 ? ruleDrop::emptySource
+                                           : ruleDrop::emptyDestination);
         return 0;
+    }
     _convertKeyTableElement* el = convertKeyTableArea->app();
-    if (el == nullptr)
+    if (el == nullptr) {
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::noRecord);
         return 0;   // no record: the rule is lost, the load goes on
+    }
     el->srcCnt = srcCnt;
     el->src = cnvKeyElArea + src;
     el->dstCnt = dstCnt;
     el->dst = cnvKeyElArea + dst;
     ++blk->elCnt;
+    if (obs != nullptr)
+        obs->ruleKept(*el);
     return 0;
 }
+
+// The loader's next line, told to the observer with where it starts.
+char* readLine(char* line, int size, DOSFILE* f, bool* cut, size_t* len)
+{
+    const long at = obs != nullptr ? dftell(f) : 0;
+    char* r = readWholeLine(line, size, f, cut, len);
+    if (r != nullptr && obs != nullptr)
+        obs->lineRead(at, line, *cut);
+    return r;
+}
+
+// The observer is the load's for as long as one file is read.
+struct observing {
+    explicit observing(loadObserver* o) { obs = o; }
+    ~observing() { obs = nullptr; }
+    observing(const observing&) = delete;
+    observing& operator=(const observing&) = delete;
+};
 
 }  // namespace
 
@@ -272,8 +327,9 @@ int16_t memOver(int16_t result)
     return -1;
 }
 
-int16_t setDefineFileSub(const char* path)
+int16_t setDefineFileSub(const char* path, loadObserver* observer)
 {
+    observing watch(observer);
     if (path == nullptr || cnvKeyTblDirArea == nullptr || convertKeyTableArea == nullptr ||
         cnvKeyStrArea == nullptr)
         return 0;
@@ -284,8 +340,12 @@ int16_t setDefineFileSub(const char* path)
         loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL, false);
         return 0;
     }
+    if (obs != nullptr)
+        obs->fileStart(path);
     DOSFILE* f = dfopen(path, "r");
     if (f == nullptr) {
+        if (obs != nullptr)
+            obs->fileNotOpened(path);
         showMsg(swivellb_txt::TXT_CANNOT_OPEN, path);
         return 0;
     }
@@ -294,7 +354,7 @@ int16_t setDefineFileSub(const char* path)
     size_t len = 0;
     bool cut = false;
     bool inBlock = false;
-    while (readWholeLine(line, sizeof line, f, &cut, &len) != nullptr) {
+    while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
         lineReader rd(line, len);
         const char* tok = rd.next();
         if (tok != nullptr && sameNameIcase(tok, "[start]")) {
@@ -304,6 +364,8 @@ int16_t setDefineFileSub(const char* path)
     }
 
     while (inBlock) {
+        if (obs != nullptr)
+            obs->blockStart();   // its "[start]" line is the one last read
         _convertKeyTableDirectry blk{};
         blk.filNam = poolStr(path);
         blk.exeNam = emptyName;
@@ -312,7 +374,7 @@ int16_t setDefineFileSub(const char* path)
 
         bool listFound = false;
         lineReader rd(line, 0);
-        while (readWholeLine(line, sizeof line, f, &cut, &len) != nullptr) {
+        while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
             rd = lineReader(line, len);
             const char* tok = rd.next();
             if (tok == nullptr)
@@ -334,8 +396,13 @@ int16_t setDefineFileSub(const char* path)
                 break;
             }
         }
-        if (!listFound)
+        if (!listFound) {
+            if (obs != nullptr)
+                obs->blockUnfinished();
             break;   // no "list:" before the end: the block is not stored
+        }
+        if (obs != nullptr)
+            obs->headerEnd(blk);
 
         blk.elNo = static_cast<int16_t>(convertKeyTableArea->recCnt);
         blk.elCnt = 0;
@@ -349,7 +416,7 @@ int16_t setDefineFileSub(const char* path)
                 return -2;
             }
             more = false;
-            while (readWholeLine(line, sizeof line, f, &cut, &len) != nullptr) {
+            while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
                 rd = lineReader(line, len);
                 const char* tok = rd.next();
                 if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
@@ -363,8 +430,11 @@ int16_t setDefineFileSub(const char* path)
                 break;
             }
         }
-        if (_convertKeyTableDirectry* rec = cnvKeyTblDirArea->app())
+        _convertKeyTableDirectry* rec = cnvKeyTblDirArea->app();
+        if (rec != nullptr)
             *rec = blk;   // no record: the key set is lost, the load goes on
+        if (obs != nullptr)
+            obs->blockEnd(blk, rec != nullptr);
         inBlock = nextBlock;
     }
 
@@ -373,7 +443,9 @@ int16_t setDefineFileSub(const char* path)
     return 0;
 }
 
-extern "C" int16_t setDefineFile()
+extern "C" int16_t setDefineFile() { return loadDefineFiles(nullptr); }
+
+int16_t loadDefineFiles(loadObserver* observer)
 {
     if (ldDefLs == nullptr)
         return 0;
@@ -381,7 +453,7 @@ extern "C" int16_t setDefineFile()
     clearCnvKeyTbl();
     // The pool grows as the files fill it, so every file is read once.
     for (int32_t i = 0; i < ldDefLs->cnt && i <= 0x7FFF; ++i) {
-        const int16_t result = setDefineFileSub(ldDefLs->getStr(static_cast<int16_t>(i)));
+        const int16_t result = setDefineFileSub(ldDefLs->getStr(static_cast<int16_t>(i)), observer);
         if (result < 0 && memOver(result) != 0) {
             // Loading stops; what was loaded stays usable in the pool kept.
             setAdrOnCnvKeyTblDirArea();

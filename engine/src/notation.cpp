@@ -186,16 +186,25 @@ long leadingNumber(const char* s)
     return negative ? -n : n;
 }
 
-// A pause in tenths: whole seconds before the ".", and the one digit of
-// tenths right after it; further digits are below what a pause can hold.
-keyCd sleepCd(const char* rest)
+// A pause in tenths as written: whole seconds before the ".", and the one
+// digit of tenths right after it; further digits are below what a pause can
+// hold.
+long sleepTenths(const char* rest)
 {
     long value = leadingNumber(rest) * 10;
     const char* dot = std::strchr(rest, '.');
     if (dot != nullptr && dot[1] >= '0' && dot[1] <= '9')
         value += (value < 0 ? -1 : 1) * (dot[1] - '0');
-    // Taken as unsigned 16 bits, a negative length is beyond 255 too.
-    if (value < 0 || value > 255)
+    return value;
+}
+
+// Taken as unsigned 16 bits, a negative length is beyond 255 too.
+bool beyondPause(long value) { return value < 0 || value > 255; }
+
+keyCd sleepCd(const char* rest)
+{
+    long value = sleepTenths(rest);
+    if (beyondPause(value))
         value = 255;
     return static_cast<keyCd>(KEYCD_SLEEP | value);
 }
@@ -214,6 +223,11 @@ keyCd vkKeyScanOfSwivel(char c)
     if (!charKeyMade)
         mkCharKeyTbl();
     return charKey[static_cast<unsigned char>(c)];
+}
+
+bool sleepCapped(const char* token)
+{
+    return token != nullptr && samePrefix(token, "<sleep", 6) && beyondPause(sleepTenths(token + 6));
 }
 
 keyCd symToVkCd(char* token)

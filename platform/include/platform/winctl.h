@@ -78,3 +78,75 @@ constexpr int SB_BOTH = 3;
 
 // The dotted rectangle of the focus, drawn inverting: twice leaves nothing.
 void DrawFocusRect(uint16_t hdc, const struct RECT* rect);
+
+// ---- Buttons ("BUTTON") --------------------------------------------------------
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_3STATE = 0x05;
+constexpr DWORD BS_AUTO3STATE = 0x06;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_LEFTTEXT = 0x20;   // the text left of the box
+
+constexpr uint16_t BM_GETCHECK = 0x0400;   // WM_USER + 0
+constexpr uint16_t BM_SETCHECK = 0x0401;
+constexpr uint16_t BM_GETSTATE = 0x0402;
+constexpr uint16_t BM_SETSTATE = 0x0403;
+constexpr uint16_t BM_SETSTYLE = 0x0404;   // wParam the style, lParam TRUE: redraw
+
+// BM_GETSTATE: the check state in the low two bits, then these.
+constexpr uint16_t BST_UNCHECKED = 0x0000;
+constexpr uint16_t BST_CHECKED = 0x0001;
+constexpr uint16_t BST_INDETERMINATE = 0x0002;
+constexpr uint16_t BST_PUSHED = 0x0004;
+constexpr uint16_t BST_FOCUS = 0x0008;
+
+constexpr uint16_t BN_CLICKED = 0;
+constexpr uint16_t BN_PAINT = 1;
+constexpr uint16_t BN_HILITE = 2;
+constexpr uint16_t BN_UNHILITE = 3;
+constexpr uint16_t BN_DISABLE = 4;
+constexpr uint16_t BN_DOUBLECLICKED = 5;
+
+// ---- Static controls ("STATIC") ---------------------------------------------------
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;        // the window text names an icon of the program
+constexpr DWORD SS_BLACKRECT = 0x04;
+constexpr DWORD SS_GRAYRECT = 0x05;
+constexpr DWORD SS_WHITERECT = 0x06;
+constexpr DWORD SS_BLACKFRAME = 0x07;
+constexpr DWORD SS_GRAYFRAME = 0x08;
+constexpr DWORD SS_WHITEFRAME = 0x09;
+constexpr DWORD SS_SIMPLE = 0x0B;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+constexpr DWORD SS_NOPREFIX = 0x80;    // '&' drawn as it is
+
+constexpr uint16_t STM_SETICON = 0x0400;   // WM_USER + 0; answers the previous icon
+constexpr uint16_t STM_GETICON = 0x0401;
+
+// ---- Scroll bars ("SCROLLBAR" and the window bars of WS_VSCROLL / WS_HSCROLL) --------
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+
+// EnableScrollBar's arrows
+constexpr UINT ESB_ENABLE_BOTH = 0x0000;
+constexpr UINT ESB_DISABLE_LTUP = 0x0001;
+constexpr UINT ESB_DISABLE_RTDN = 0x0002;
+constexpr UINT ESB_DISABLE_BOTH = 0x0003;
+
+// bar: SB_HORZ or SB_VERT for a window's own bars, SB_CTL for a scroll bar
+// control. SetScrollPos answers the previous position; the position is kept
+// within the range.
+int SetScrollPos(uint16_t hwnd, int bar, int pos, int16_t redraw);
+int GetScrollPos(uint16_t hwnd, int bar);
+// An empty range (min == max) hides a window's bar; a range given to a window
+// without the bar shows it.
+void SetScrollRange(uint16_t hwnd, int bar, int min, int max, int16_t redraw);
+void GetScrollRange(uint16_t hwnd, int bar, int* min, int* max);
+void ShowScrollBar(uint16_t hwnd, int bar, int16_t show);
+int16_t EnableScrollBar(uint16_t hwnd, int bar, uint16_t arrows);

@@ -11,10 +11,12 @@
 #include "gdi/dc.h"
 #include "hooks.h"
 #include "ime.h"
+#include "scrollbar.h"
 #include "input.h"
 #include "keyboard.h"
 #include "layout.h"
 #include "menudata.h"
+#include "menuview.h"
 #include "msgbox.h"
 #include "systemclass.h"
 #include "tasks.h"
@@ -50,6 +52,8 @@ void endDesktop(bool atExit) {
     cursorState().reset();
     frameKeys().reset();
     resetMenus();
+    resetMenuBars();
+    resetScrollStates();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();
     classTable().reset();

@@ -7,6 +7,7 @@
 
 #include "frame.h"
 #include "menubar.h"
+#include "scrollbar.h"
 #include "windows.h"
 
 namespace emu::user {
@@ -178,6 +179,10 @@ void frameButtonDown(HWND hwnd, int hit, POINT screen) {
         break;
     case HTGROWBOX:
         SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + 8, at);
+        break;
+    case HTVSCROLL:
+    case HTHSCROLL:
+        pressWindowBar(hwnd, hit, screen);   // scrollbar.h
         break;
     case HTMINBUTTON:
         if (pressBox(hwnd, hit)) SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, at);

@@ -1,6 +1,6 @@
 // Drawing the frame: borders, the caption in the active or inactive
 // colours, the system-menu box, the minimise and maximise boxes, the menu
-// bar (menubar.h), plain window scroll bars; a minimised window as its icon
+// bar (menubar.h), the window scroll bars (scrollbar.h); a minimised window as its icon
 // with its title under it. Also SetMenu, GetMenu and DrawMenuBar, which
 // change the frame.
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "gdi/image.h"
 #include "menubar.h"
+#include "scrollbar.h"
 #include "windows.h"
 
 namespace emu::user {
@@ -63,12 +64,6 @@ void sysMenuBox(HDC dc, const RECT& r) {
     hline(dc, bar.left + 1, bar.right + 1, bar.bottom, COLOR_BTNSHADOW);
     vline(dc, bar.right, bar.top + 1, bar.bottom + 1, COLOR_BTNSHADOW);
     vline(dc, r.right, r.top, r.bottom, COLOR_WINDOWFRAME);
-}
-
-void scrollBar(HDC dc, const RECT& r) {
-    if (r.right <= r.left) return;
-    fill(dc, r, COLOR_SCROLLBAR);
-    frameLine(dc, r);
 }
 
 // The picture drawn for a minimised window whose class has no icon.
@@ -148,8 +143,7 @@ void paintFrame(HWND hwnd, bool active) {
         DrawText(dc, w->text.c_str(), -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     if (f.menuBar.bottom > f.menuBar.top) paintMenuBar(dc, f.menuBar, w->menu);
-    scrollBar(dc, f.vscroll);
-    scrollBar(dc, f.hscroll);
+    paintWindowBars(hwnd, dc);   // scrollbar.h
     if (f.corner.right > f.corner.left) fill(dc, f.corner, COLOR_BTNFACE);
     ReleaseDC(hwnd, dc);
 }
