@@ -5,9 +5,11 @@
 // key, character and input-method messages it got. Asked by the driver, it
 // opens a text file or saves its text through the common file dialogs.
 //
-// Its command line: [class "NAME"] [child "CLASS"]... [peek N]. With peek N
-// the loop waits for a message, looks at it N times without removing it and
-// then takes it, so that message hooks see it N + 1 times.
+// Its command line: [class "NAME"] [child "CLASS"]... [peek N] [menu "NAME"].
+// With peek N the loop waits for a message, looks at it N times without
+// removing it and then takes it, so that message hooks see it N + 1 times.
+// With menu NAME its frame shows that menu of its resources (memo.res.txt) and
+// records the WM_COMMAND of a choice.
 #pragma once
 #include <cstdint>
 #include <string>

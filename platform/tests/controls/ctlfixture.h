@@ -49,6 +49,9 @@ struct ParentSpec {
     // Called on each WM_VSCROLL/WM_HSCROLL after it is noted (e.g. to move
     // the position as a program would); may be empty.
     void (*onScroll)(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) = nullptr;
+    // Called on each WM_COMMAND after it is noted (e.g. to look at the
+    // screen at that moment); may be empty.
+    void (*onCommand)(HWND parent, WPARAM wParam, LPARAM lParam) = nullptr;
 };
 
 inline ParentSpec& spec() {
@@ -61,6 +64,7 @@ inline LRESULT parentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
     case WM_COMMAND:
         notes().push_back(Note{m, w, static_cast<HWND>(LOWORD(ul)), HIWORD(ul), 0});
+        if (spec().onCommand) spec().onCommand(h, w, l);
         return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:

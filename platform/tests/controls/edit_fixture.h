@@ -1,26 +1,29 @@
-// A small program with one edit control as the child of its window, the
-// notifications its parent receives, and the keys and clicks that drive it.
+// One edit control in the controls' test parent, given the focus; what the
+// parent heard from it, with the edit's ink on the screen at that moment;
+// keys typed with Shift and Ctrl.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/driver.h"
+#include "ctlfixture.h"
 
 namespace edittest {
 
 constexpr int kEditId = 100;
 
-struct Note {
+struct Heard {
     WORD code;
-    int inkPixels;   // the edit's pixels drawn in ink when the parent heard it
+    int inkPixels;   // the edit's pixels neither window colour nor highlight
 };
+
+inline std::vector<Heard>& heard() {
+    static std::vector<Heard> h;
+    return h;
+}
 
 // The edit to make: its style, text and place in the parent's client area.
 struct EditSpec {
-    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD style = 0;
     std::string text;
     int x = 10, y = 10, width = 202, height = 20;
 };
@@ -29,89 +32,43 @@ inline EditSpec& spec() {
     static EditSpec s;
     return s;
 }
-inline HWND& editWindow() {
-    static HWND h = 0;
-    return h;
-}
-inline std::vector<Note>& notes() {
-    static std::vector<Note> n;
-    return n;
-}
 
-// The edit's client pixels that are neither the window colour nor highlight.
-inline int inkPixels(HWND edit) {
-    RECT r;
-    GetClientRect(edit, &r);
-    POINT o{0, 0};
-    ClientToScreen(edit, &o);
-    const uint32_t* px = emu::screenPixels();
-    int w = emu::screenSize().width;
-    COLORREF win = GetSysColor(COLOR_WINDOW), hi = GetSysColor(COLOR_HIGHLIGHT);
-    auto pixel = [](COLORREF c) { return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c); };
-    int n = 0;
-    for (int y = 0; y < r.bottom; ++y)
-        for (int x = 0; x < r.right; ++x) {
-            uint32_t p = px[(o.y + y) * w + o.x + x];
-            if (p != pixel(win) && p != pixel(hi)) ++n;
-        }
-    return n;
-}
+inline HWND editWindow() { return ctltest::spec().made.empty() ? 0 : ctltest::spec().made.front(); }
 
-inline LRESULT hostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_COMMAND && w == kEditId)
-        notes().push_back(Note{HIWORD(static_cast<uint32_t>(l)), inkPixels(editWindow())});
-    if (m == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProc(h, m, w, l);
-}
-
-inline int hostMain(HINSTANCE hi, HINSTANCE, LPSTR, int show) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = hostProc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "EditHost";
-    RegisterClass(&wc);
-    HWND top = CreateWindow("EditHost", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, hi, nullptr);
-    const EditSpec& s = spec();
-    editWindow() = CreateWindow("edit", s.text.c_str(), s.style, s.x, s.y, s.width, s.height, top,
-                                static_cast<HMENU>(kEditId), hi, nullptr);
-    ShowWindow(top, show);
-    UpdateWindow(top);
-    SetFocus(editWindow());
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return 0;
-}
-
-class EditTest : public ::testing::Test {
+class EditTest : public ctltest::CtlDesk {
 protected:
+    // The edit's pixels in neither the window colour nor the highlight.
+    static int inkPixels(HWND edit) {
+        RECT r;
+        GetClientRect(edit, &r);
+        uint32_t win = screenColour(COLOR_WINDOW);
+        uint32_t hi = screenColour(COLOR_HIGHLIGHT);
+        int n = 0;
+        for (int y = 0; y < r.bottom; ++y)
+            for (int x = 0; x < r.right; ++x) {
+                uint32_t p = pixel(edit, x, y);
+                n += p != win && p != hi;
+            }
+        return n;
+    }
+
+    static void onCommand(HWND, WPARAM w, LPARAM l) {
+        if (w == kEditId) heard().push_back(Heard{HIWORD(static_cast<uint32_t>(l)), inkPixels(editWindow())});
+    }
     void SetUp() override {
+        CtlDesk::SetUp();
         spec() = EditSpec{};
-        notes().clear();
-        editWindow() = 0;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = (std::filesystem::temp_directory_path() /
-                 ("swivedit-" + std::string(info->test_suite_name()) + "-" + info->name()))
-                    .string();
-        emu::DesktopConfig c;
-        c.root = root_;
-        ASSERT_TRUE(emu::bootDesktop(c));
-        emu::registerProgram("C:\\APPS\\EDITHOST.EXE", hostMain);
+        heard().clear();
     }
-    void TearDown() override {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    // Starts the host with the edit of spec(); the edit has the focus.
+    // Starts the parent with the edit of spec(), which gets the focus.
     HWND start() {
-        emu::startProgram("C:\\APPS\\EDITHOST.EXE");
+        const EditSpec& s = spec();
+        ctltest::spec().onCommand = onCommand;
+        HWND h = CtlDesk::start(ctltest::Child{"edit", s.text, s.style, s.x, s.y, s.width, s.height, kEditId});
+        SetFocus(h);
         emu::runUntilIdle();
-        notes().clear();
-        return editWindow();
+        heard().clear();
+        return h;
     }
     LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessage(editWindow(), msg, w, l); }
     std::string text() {
@@ -146,26 +103,17 @@ protected:
         }
         emu::runUntilIdle();
     }
-    // A press (and release) of the left button at a point of the edit's client area.
-    POINT screenOf(int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(editWindow(), &p);
-        return p;
-    }
+    POINT screenOf(int x, int y) { return CtlDesk::screenOf(editWindow(), x, y); }
     void click(int x, int y) {
         emu::advanceClock(1000);   // never a double-click with the click before
-        POINT p = screenOf(x, y);
-        emu::mouseMove(p);
-        emu::mouseButton(p, true, true);
-        emu::mouseButton(p, true, false);
-        emu::runUntilIdle();
+        emu::mouseMove(screenOf(x, y));
+        CtlDesk::click(editWindow(), x, y);
     }
     std::vector<WORD> codes() {
         std::vector<WORD> c;
-        for (const Note& n : notes()) c.push_back(n.code);
+        for (const Heard& n : heard()) c.push_back(n.code);
         return c;
     }
-    std::string root_;
 };
 
 }  // namespace edittest

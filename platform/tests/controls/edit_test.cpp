@@ -70,18 +70,18 @@ TEST_F(EditTest, TheLimitRefusesKeysAndInputMethodStringsWithMaxText) {
     send(EM_LIMITTEXT, 4);
     type("abcde");
     EXPECT_EQ(text(), "abcd");
-    ASSERT_FALSE(notes().empty());
-    EXPECT_EQ(notes().back().code, EN_MAXTEXT);
+    ASSERT_FALSE(heard().empty());
+    EXPECT_EQ(heard().back().code, EN_MAXTEXT);
 
     press(VK_BACK);   // "abc"
-    notes().clear();
+    heard().clear();
     emu::imeCommit("\x82\xa0");   // two bytes where one is left
     emu::runUntilIdle();
     EXPECT_EQ(text(), "abc");
     EXPECT_EQ(codes(), (std::vector<WORD>{EN_MAXTEXT}));
 
     press(VK_LEFT, true);   // selecting "c" leaves room for two
-    notes().clear();
+    heard().clear();
     emu::imeCommit("\x82\xa0");
     emu::runUntilIdle();
     EXPECT_EQ(text(), "ab\x82\xa0");
@@ -106,7 +106,7 @@ TEST_F(EditTest, AnInputMethodStringGoesInAtTheCaret) {
 
 TEST_F(EditTest, AMultiLineEditWrapsAfterBlanksAndAroundDoubleByteCharacters) {
     // 66 pixels of client leave 64 for text: eight narrow characters a line.
-    spec().style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
+    spec().style = ES_MULTILINE | ES_AUTOVSCROLL;
     spec().width = 66;
     spec().height = 100;
     spec().text = "abc def ghij\r\nklmnopqrstu\r\nxyz\x82\xa0\x82\xa2\x82\xa4\x82\xa6";
@@ -196,7 +196,7 @@ TEST_F(EditTest, SelectionRequests) {
     EXPECT_EQ(emu::describeControl(editWindow()), "text \"bye\" selection 3-3 modified");
     // A program's text longer than the limit leaves is cut to it, between characters.
     send(EM_LIMITTEXT, 6);
-    notes().clear();
+    heard().clear();
     send(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x\x82\xa0\x82\xa2"));
     EXPECT_EQ(text(), "byex\x82\xa0");
     EXPECT_EQ(codes(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
@@ -207,7 +207,7 @@ TEST_F(EditTest, EachChangeIsAnnouncedBeforeItIsDrawnAndAfter) {
     type("ab");
     press(VK_BACK);
     ASSERT_EQ(codes(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
-    const std::vector<Note>& n = notes();
+    const std::vector<Heard>& n = heard();
     // EN_UPDATE comes while the screen still shows the old text.
     EXPECT_LT(n[0].inkPixels, n[1].inkPixels);
     EXPECT_GT(n[1].inkPixels, 0);
@@ -216,7 +216,7 @@ TEST_F(EditTest, EachChangeIsAnnouncedBeforeItIsDrawnAndAfter) {
     EXPECT_EQ(n[4].inkPixels, n[3].inkPixels);
     EXPECT_EQ(n[5].inkPixels, n[1].inkPixels);
     // Moving the caret is no change.
-    notes().clear();
+    heard().clear();
     press(VK_HOME);
     EXPECT_TRUE(codes().empty());
 }
@@ -275,7 +275,7 @@ TEST_F(EditTest, ClipboardKeysCutCopyAndPaste) {
 }
 
 TEST_F(EditTest, AReadOnlyEditCopiesButTakesNothing) {
-    spec().style = WS_CHILD | WS_VISIBLE | ES_READONLY;
+    spec().style = ES_READONLY;
     spec().text = "fixed";
     start();
     press(VK_HOME, true, true);   // Shift+Ctrl+Home: nothing before the start
@@ -321,11 +321,11 @@ TEST_F(EditTest, ASingleLineWithoutAutomaticScrollingTakesOnlyWhatFits) {
     start();
     type("abcdefg");
     EXPECT_EQ(text(), "abcde");
-    EXPECT_EQ(notes().back().code, EN_MAXTEXT);
+    EXPECT_EQ(heard().back().code, EN_MAXTEXT);
 }
 
 TEST_F(EditTest, ASingleLineScrollsSidewaysWithItsCaret) {
-    spec().style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+    spec().style = ES_AUTOHSCROLL;
     spec().width = 42;
     start();
     type("abcdefgh");
@@ -336,7 +336,7 @@ TEST_F(EditTest, ASingleLineScrollsSidewaysWithItsCaret) {
 }
 
 TEST_F(EditTest, AMultiLineEditScrollsWithItsCaretOnRequestAndByItsBar) {
-    spec().style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+    spec().style = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
     spec().height = 66;   // four lines
     spec().text = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8";
     start();
@@ -350,7 +350,7 @@ TEST_F(EditTest, AMultiLineEditScrollsWithItsCaretOnRequestAndByItsBar) {
     EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 1);
     EXPECT_EQ(GetScrollPos(editWindow(), SB_VERT), 1);
     // A click on the bar's down arrow.
-    notes().clear();
+    heard().clear();
     RECT w;
     GetWindowRect(editWindow(), &w);
     POINT arrow{static_cast<int16_t>(w.right - 4), static_cast<int16_t>(w.bottom - 4)};
@@ -361,12 +361,6 @@ TEST_F(EditTest, AMultiLineEditScrollsWithItsCaretOnRequestAndByItsBar) {
     EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 2);
     EXPECT_EQ(GetScrollPos(editWindow(), SB_VERT), 2);
     EXPECT_EQ(codes(), (std::vector<WORD>{EN_VSCROLL}));
-}
-
-// Colours on the screen as 0x00RRGGBB.
-uint32_t screenColour(int index) {
-    COLORREF c = GetSysColor(index);
-    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 TEST_F(EditTest, TextIsDrawnInTheSystemFontWithTheSelectionHighlighted) {

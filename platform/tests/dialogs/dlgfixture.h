@@ -93,26 +93,34 @@ inline LRESULT mainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
 }
 
-inline int dlgMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
+// A class of the program's own, on a white background.
+inline void addClass(HINSTANCE hi, WNDPROC proc, const char* name) {
     WNDCLASS wc{};
-    wc.lpfnWndProc = fieldProc;
+    wc.lpfnWndProc = proc;
     wc.hInstance = hi;
-    wc.lpszClassName = "FIELD";
-    RegisterClass(&wc);
-    wc.lpfnWndProc = mainProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "DlgMain";
+    wc.lpszClassName = name;
     RegisterClass(&wc);
-    State& s = state();
-    s.main = CreateWindow("DlgMain", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, 0, 0, hi, nullptr);
-    ShowWindow(s.main, SW_SHOWNORMAL);
+}
+
+// The program's loop, its modeless dialog's keys through IsDialogMessage.
+inline int messageLoop(HWND* modeless) {
     MSG m;
     while (GetMessage(&m, 0, 0, 0)) {
-        if (s.modeless && IsDialogMessage(s.modeless, &m)) continue;
+        if (modeless && *modeless && IsDialogMessage(*modeless, &m)) continue;
         TranslateMessage(&m);
         DispatchMessage(&m);
     }
     return 0;
+}
+
+inline int dlgMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
+    addClass(hi, fieldProc, "FIELD");
+    addClass(hi, mainProc, "DlgMain");
+    State& s = state();
+    s.main = CreateWindow("DlgMain", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, 0, 0, hi, nullptr);
+    ShowWindow(s.main, SW_SHOWNORMAL);
+    return messageLoop(&s.modeless);
 }
 
 inline LRESULT tickerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -123,21 +131,12 @@ inline LRESULT tickerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 inline int tickerMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = tickerProc;
-    wc.hInstance = hi;
-    wc.lpszClassName = "Ticker";
-    RegisterClass(&wc);
+    addClass(hi, tickerProc, "Ticker");
     HWND h = CreateWindow("Ticker", "Ticker", WS_OVERLAPPEDWINDOW, 620, 0, 160, 100, 0, 0, hi, nullptr);
     state().ticker = h;
     ShowWindow(h, SW_SHOWNOACTIVATE);
     SetTimer(h, 1, 100, nullptr);
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
+    return messageLoop(nullptr);
 }
 
 class DlgDesk : public ::testing::Test {

@@ -3,6 +3,8 @@
 // answers still taking a box left alone.
 #include <iconv.h>
 
+#include <cstdlib>
+
 #include "dlgfixture.h"
 
 namespace dlgtest {
@@ -35,14 +37,7 @@ BoxerState& boxer() {
 
 // BOXER.EXE: a window, then at once a box of the style its command line gives.
 int boxerMain(HINSTANCE hi, HINSTANCE prev, LPSTR cmdLine, int) {
-    if (!prev) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = hi;
-        wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Boxer";
-        RegisterClass(&wc);
-    }
+    if (!prev) addClass(hi, DefWindowProc, "Boxer");
     BoxerState& b = boxer();
     b.owner = CreateWindow("Boxer", "Boxer", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, hi, nullptr);
     ShowWindow(b.owner, SW_SHOWNORMAL);
