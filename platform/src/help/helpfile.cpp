@@ -15,6 +15,13 @@ std::string shown(const std::string& raw) {
         auto c = static_cast<unsigned char>(raw[i]);
         if (lead(c)) {
             if (i + 1 >= raw.size()) break;
+            auto trail = static_cast<unsigned char>(raw[i + 1]);
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC) {
+                // No character: a blank, and the next byte read on its own.
+                out += ' ';
+                ++column;
+                continue;
+            }
             out += raw.substr(i++, 2);
             column += 2;
         } else if (c == '\t') {
@@ -73,12 +80,13 @@ std::vector<HelpRow> layoutHelp(const HelpDoc& doc, int columns) {
             // The characters that fit, and the last blank among them.
             size_t i = start, breakAt = std::string::npos;
             while (i < s.size()) {
-                size_t w = lead(static_cast<unsigned char>(s[i])) ? 2 : 1;
+                size_t w = lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
                 if (i - start + w > width) break;
                 if (s[i] == ' ') breakAt = i + 1;
                 i += w;
             }
-            if (i == start && i < s.size()) i += lead(static_cast<unsigned char>(s[i])) ? 2 : 1;   // wider than the row
+            if (i == start && i < s.size())   // a character wider than the row
+                i += lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
             size_t end = i < s.size() && breakAt != std::string::npos ? breakAt : i;
             rows.push_back(HelpRow{l, start, end});
             start = end;

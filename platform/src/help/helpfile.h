@@ -25,8 +25,9 @@ constexpr size_t kMaxHelpBytes = 1 << 20;
 
 // Reads the bytes of a help file. A line ends at "\r\n", "\n" or "\r"; tabs
 // stop every 8 columns (a double-byte character is 2 columns wide); other
-// control characters show as blanks; a lead byte without its trail byte at a
-// line's end is dropped.
+// control characters show as blanks, and so does a lead byte whose next byte
+// is no trail byte; a lead byte without its trail byte at a line's end is
+// dropped.
 HelpDoc parseHelp(const std::string& bytes);
 
 // One row on the screen: the part [start, end) of a line.

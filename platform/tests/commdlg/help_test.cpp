@@ -31,6 +31,10 @@ TEST(HelpFile, DoubleByteTextIsKeptWholeAndLaidOutInRows) {
     HelpDoc d = parseHelp("\x95\x5C\t\x8E\xA6\nab cd ef\n\nlonglongword\nx\x95");
     EXPECT_EQ(d.lines[0], "\x95\x5C      \x8E\xA6");
     EXPECT_EQ(d.lines[4], "x") << "a lead byte without its trail is dropped";
+    // A lead byte before a blank is no character: the title's trimming keeps no half of one.
+    HelpDoc bad = parseHelp("# A\x95 \n");
+    ASSERT_EQ(bad.headings.size(), 1u);
+    EXPECT_EQ(bad.headings[0].title, "A");
     std::vector<HelpRow> rows = layoutHelp(d, 5);
     struct Want {
         size_t line, start, end;
