@@ -60,8 +60,8 @@ void setImeOpen(HWND hwnd, bool open) {
 // The text files MEMO reads and writes (code page 932, CR LF on disk).
 const char kTextFilter[] = "Text (*.txt)\0*.txt\0All (*.*)\0*.*\0";
 
-void openText(HWND hwnd, TextModel& e) {
-    char path[256] = "";
+// The dialogs' record for a text file, its name going into path.
+OPENFILENAME textFileRecord(HWND hwnd, char (&path)[256], DWORD flags) {
     OPENFILENAME o{};
     o.lStructSize = OPENFILENAME_SIZE;
     o.hwndOwner = hwnd;
@@ -69,7 +69,13 @@ void openText(HWND hwnd, TextModel& e) {
     o.nFilterIndex = 1;
     o.lpstrFile = path;
     o.nMaxFile = sizeof path;
-    o.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    o.Flags = flags | OFN_HIDEREADONLY;
+    return o;
+}
+
+void openText(HWND hwnd, TextModel& e) {
+    char path[256] = "";
+    OPENFILENAME o = textFileRecord(hwnd, path, OFN_FILEMUSTEXIST);
     if (!GetOpenFileName(&o)) return;
     DOSFILE* f = dfopen(path, "r");
     if (!f) return;
@@ -87,15 +93,8 @@ void openText(HWND hwnd, TextModel& e) {
 // leaves the old file whole.
 void saveText(HWND hwnd, const TextModel& e) {
     char path[256] = "";
-    OPENFILENAME o{};
-    o.lStructSize = OPENFILENAME_SIZE;
-    o.hwndOwner = hwnd;
-    o.lpstrFilter = kTextFilter;
-    o.nFilterIndex = 1;
-    o.lpstrFile = path;
-    o.nMaxFile = sizeof path;
+    OPENFILENAME o = textFileRecord(hwnd, path, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
     o.lpstrDefExt = "txt";
-    o.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     if (!GetSaveFileName(&o)) return;
     std::string work = std::string(path, o.nFileOffset) + "MEMO.~WK";
     DOSFILE* f = dfopen(work.c_str(), "w");

@@ -3,7 +3,6 @@
 // and folders made on drive C. Driven with the driver's real keys and mouse.
 #pragma once
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/driver.h"
+#include "testsupport/cp932.h"
 
 namespace cdlgtest {
 
@@ -39,17 +39,7 @@ inline State& state() {
     return s;
 }
 
-inline std::string sjis(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    char* o = out.data();
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
+inline std::string sjis(const std::string& utf8) { return testsupport::cp932(utf8); }
 
 inline LRESULT mainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     State& s = state();
