@@ -630,6 +630,23 @@ constexpr int DERR_ACCES = 5;
 constexpr int DERR_NOSPC = 28;
 int derrno();
 
+// The entries of a folder as DOS lists them: short names (8.3, upper case) in
+// name order, wildcards '*' and '?' as DOS reads them ("*.*" is every name).
+// dfindopen answers null when the folder does not exist.
+constexpr BYTE DA_RDONLY = 0x01;
+constexpr BYTE DA_SUBDIR = 0x10;
+constexpr BYTE DA_ARCH = 0x20;
+struct DOSFINDENTRY {
+    char name[13];
+    BYTE attrib;
+    DWORD size;
+};
+struct DOSFIND;
+DOSFIND* dfindopen(LPCSTR pattern);
+BOOL dfindnext(DOSFIND* f, DOSFINDENTRY* entry);   // FALSE at the end
+void dfindclose(DOSFIND* f);
+DWORD dgetdrives();   // bit 0 drive A, bit 2 drive C, ...
+
 #include "platform/wingdi.h"
 #include "platform/winres.h"
 #include "platform/winctl.h"

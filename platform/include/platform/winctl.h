@@ -200,3 +200,118 @@ constexpr uint16_t EN_HSCROLL = 0x0601;
 constexpr uint16_t EN_VSCROLL = 0x0602;
 
 #include "platform/winclip.h"
+// ---- List box ("LISTBOX") ----------------------------------------------------------
+constexpr uint32_t LBS_NOTIFY = 0x0001;
+constexpr uint32_t LBS_SORT = 0x0002;
+constexpr uint32_t LBS_NOREDRAW = 0x0004;
+constexpr uint32_t LBS_MULTIPLESEL = 0x0008;
+constexpr uint32_t LBS_HASSTRINGS = 0x0040;
+constexpr uint32_t LBS_USETABSTOPS = 0x0080;
+constexpr uint32_t LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr uint32_t LBS_WANTKEYBOARDINPUT = 0x0400;
+constexpr uint32_t LBS_EXTENDEDSEL = 0x0800;
+constexpr uint32_t LBS_DISABLENOSCROLL = 0x1000;
+constexpr uint32_t LBS_STANDARD = LBS_NOTIFY | LBS_SORT | 0x00200000 /*WS_VSCROLL*/ | 0x00800000 /*WS_BORDER*/;
+
+// Whether a list box repaints as its rows change (wParam FALSE: not until TRUE).
+constexpr uint16_t WM_SETREDRAW = 0x000B;
+
+constexpr uint16_t LB_ADDSTRING = 0x0401;
+constexpr uint16_t LB_INSERTSTRING = 0x0402;
+constexpr uint16_t LB_DELETESTRING = 0x0403;
+constexpr uint16_t LB_RESETCONTENT = 0x0405;
+constexpr uint16_t LB_SETSEL = 0x0406;
+constexpr uint16_t LB_SETCURSEL = 0x0407;
+constexpr uint16_t LB_GETSEL = 0x0408;
+constexpr uint16_t LB_GETCURSEL = 0x0409;
+constexpr uint16_t LB_GETTEXT = 0x040A;
+constexpr uint16_t LB_GETTEXTLEN = 0x040B;
+constexpr uint16_t LB_GETCOUNT = 0x040C;
+constexpr uint16_t LB_SELECTSTRING = 0x040D;
+constexpr uint16_t LB_DIR = 0x040E;
+constexpr uint16_t LB_GETTOPINDEX = 0x040F;
+constexpr uint16_t LB_FINDSTRING = 0x0410;
+constexpr uint16_t LB_GETSELCOUNT = 0x0411;
+constexpr uint16_t LB_GETHORIZONTALEXTENT = 0x0414;
+constexpr uint16_t LB_SETHORIZONTALEXTENT = 0x0415;
+constexpr uint16_t LB_SETTOPINDEX = 0x0418;
+constexpr uint16_t LB_GETITEMRECT = 0x0419;
+constexpr uint16_t LB_GETITEMDATA = 0x041A;
+constexpr uint16_t LB_SETITEMDATA = 0x041B;
+constexpr uint16_t LB_SETCARETINDEX = 0x041F;
+constexpr uint16_t LB_GETCARETINDEX = 0x0420;
+constexpr uint16_t LB_SETITEMHEIGHT = 0x0421;
+constexpr uint16_t LB_GETITEMHEIGHT = 0x0422;
+constexpr uint16_t LB_FINDSTRINGEXACT = 0x0423;
+
+constexpr int LB_OKAY = 0;
+constexpr int LB_ERR = -1;
+constexpr int LB_ERRSPACE = -2;
+
+constexpr int16_t LBN_ERRSPACE = -2;
+constexpr uint16_t LBN_SELCHANGE = 1;
+constexpr uint16_t LBN_DBLCLK = 2;
+constexpr uint16_t LBN_SELCANCEL = 3;
+constexpr uint16_t LBN_SETFOCUS = 4;
+constexpr uint16_t LBN_KILLFOCUS = 5;
+
+// LB_DIR / CB_DIR: what to list besides the files matching the pattern
+constexpr uint16_t DDL_READWRITE = 0x0000;
+constexpr uint16_t DDL_READONLY = 0x0001;
+constexpr uint16_t DDL_HIDDEN = 0x0002;
+constexpr uint16_t DDL_SYSTEM = 0x0004;
+constexpr uint16_t DDL_DIRECTORY = 0x0010;
+constexpr uint16_t DDL_ARCHIVE = 0x0020;
+constexpr uint16_t DDL_POSTMSGS = 0x2000;
+constexpr uint16_t DDL_DRIVES = 0x4000;
+constexpr uint16_t DDL_EXCLUSIVE = 0x8000;
+
+// ---- Combo box ("COMBOBOX") --------------------------------------------------------
+constexpr uint32_t CBS_SIMPLE = 0x0001;
+constexpr uint32_t CBS_DROPDOWN = 0x0002;
+constexpr uint32_t CBS_DROPDOWNLIST = 0x0003;
+constexpr uint32_t CBS_AUTOHSCROLL = 0x0040;
+constexpr uint32_t CBS_OEMCONVERT = 0x0080;
+constexpr uint32_t CBS_SORT = 0x0100;
+constexpr uint32_t CBS_HASSTRINGS = 0x0200;
+constexpr uint32_t CBS_NOINTEGRALHEIGHT = 0x0400;
+
+constexpr uint16_t CB_GETEDITSEL = 0x0400;
+constexpr uint16_t CB_LIMITTEXT = 0x0401;
+constexpr uint16_t CB_SETEDITSEL = 0x0402;
+constexpr uint16_t CB_ADDSTRING = 0x0403;
+constexpr uint16_t CB_DELETESTRING = 0x0404;
+constexpr uint16_t CB_DIR = 0x0405;
+constexpr uint16_t CB_GETCOUNT = 0x0406;
+constexpr uint16_t CB_GETCURSEL = 0x0407;
+constexpr uint16_t CB_GETLBTEXT = 0x0408;
+constexpr uint16_t CB_GETLBTEXTLEN = 0x0409;
+constexpr uint16_t CB_INSERTSTRING = 0x040A;
+constexpr uint16_t CB_RESETCONTENT = 0x040B;
+constexpr uint16_t CB_FINDSTRING = 0x040C;
+constexpr uint16_t CB_SELECTSTRING = 0x040D;
+constexpr uint16_t CB_SETCURSEL = 0x040E;
+constexpr uint16_t CB_SHOWDROPDOWN = 0x040F;
+constexpr uint16_t CB_GETITEMDATA = 0x0410;
+constexpr uint16_t CB_SETITEMDATA = 0x0411;
+constexpr uint16_t CB_GETDROPPEDCONTROLRECT = 0x0412;
+constexpr uint16_t CB_SETITEMHEIGHT = 0x0413;
+constexpr uint16_t CB_GETITEMHEIGHT = 0x0414;
+constexpr uint16_t CB_SETEXTENDEDUI = 0x0415;
+constexpr uint16_t CB_GETEXTENDEDUI = 0x0416;
+constexpr uint16_t CB_GETDROPPEDSTATE = 0x0417;
+constexpr uint16_t CB_FINDSTRINGEXACT = 0x0418;
+
+constexpr int CB_OKAY = 0;
+constexpr int CB_ERR = -1;
+constexpr int CB_ERRSPACE = -2;
+
+constexpr int16_t CBN_ERRSPACE = -1;
+constexpr uint16_t CBN_SELCHANGE = 1;
+constexpr uint16_t CBN_DBLCLK = 2;
+constexpr uint16_t CBN_SETFOCUS = 3;
+constexpr uint16_t CBN_KILLFOCUS = 4;
+constexpr uint16_t CBN_EDITCHANGE = 5;
+constexpr uint16_t CBN_EDITUPDATE = 6;
+constexpr uint16_t CBN_DROPDOWN = 7;
+constexpr uint16_t CBN_CLOSEUP = 8;
