@@ -107,6 +107,8 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      button's kind, text and check state (pushed,
                                      focus, disabled when so), a static's text, a
                                      scroll bar's position and range
+  show dialogs                       the dialogs and message boxes open, each
+                                     with its controls: id, class, what it holds
 
   TARGET is screen (screen coordinates), PROGRAM (its window's client area),
   PROGRAM:N (its N-th child window's client area) or PROGRAM#ID (its first

@@ -617,7 +617,46 @@ private:
         return true;
     }
 
+    // Every dialog and message box with its controls: class, id, text and
+    // what the control holds.
+    void showDialogs() {
+        std::vector<HWND> dialogs = emu::openDialogs();
+        if (dialogs.empty()) print("(no dialogs)");
+        for (HWND d : dialogs) {
+            std::string owner = "?";
+            for (const Program& p : programs_)
+                if (p.inst == GetWindowWord(d, GWW_HINSTANCE)) owner = p.name;
+            char text[256];
+            GetWindowText(d, text, sizeof text);
+            std::string line = "dialog " + owner + " " + quote(cp932ToUtf8(text)) + " " +
+                               cp932ToUtf8(emu::describeControl(d));
+            if (!IsWindowVisible(d)) line += ", hidden";
+            print(line);
+            for (HWND h : emu::childWindows(d)) {
+                if (GetParent(h) != d) continue;
+                char cls[64];
+                GetClassName(h, cls, sizeof cls);
+                GetWindowText(h, text, sizeof text);
+                line = "  #" + std::to_string(static_cast<int16_t>(GetWindowWord(h, GWW_ID))) + " " +
+                       cp932ToUtf8(cls);
+                std::string words = emu::describeControl(h);
+                if (!words.empty()) {
+                    line += ": " + cp932ToUtf8(words);   // its text, state and focus
+                } else {
+                    line += " " + quote(cp932ToUtf8(text));
+                    if (!IsWindowEnabled(h)) line += " disabled";
+                    if (GetFocus() == h) line += " focus";
+                }
+                print(line);
+            }
+        }
+    }
+
     bool show(const Command& c) {
+        if (c.word == "dialogs") {
+            showDialogs();
+            return true;
+        }
         if (c.word == "windows") {
             if (!c.target.program.empty() && !program(c, c.target.program)) return false;
             return showWindows(c);

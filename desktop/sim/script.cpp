@@ -256,7 +256,7 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 bool parseShow(LineParser& p, Command* c) {
     const char* usage =
         "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM] | "
-        "cursor | control TARGET | monitor | ini | file PATH";
+        "dialogs | cursor | control TARGET | monitor | ini | file PATH";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -288,8 +288,8 @@ bool parseShow(LineParser& p, Command* c) {
         if (sameWord(p.tok[2].text, "screen")) return p.fail("name a control as PROGRAM#ID or PROGRAM:N");
         return readWindowTarget(p.tok[2].text, &c->target, p.why);
     }
-    if (sameWord(w, "cursor")) {
-        c->word = "cursor";
+    if (sameWord(w, "cursor") || sameWord(w, "dialogs")) {
+        c->word = sameWord(w, "cursor") ? "cursor" : "dialogs";
         return p.want(2, usage);
     }
     if (sameWord(w, "monitor") || sameWord(w, "ini")) {

@@ -1,7 +1,7 @@
 # Checks that each part of the platform includes only the parts below it
-# (kernel, gdi, user, then controls, dialogs and resources), and that the
+# (kernel, gdi, user, then controls, resources and dialogs), and that the
 # library links neither libpng nor X11.
-set(order kernel gdi user controls dialogs resource)
+set(order kernel gdi user controls resource dialogs)
 set(failures "")
 list(LENGTH order n)
 math(EXPR last "${n} - 1")

@@ -134,6 +134,11 @@ void failProcInstance(int count);     // the next count MakeProcInstance calls a
 // state, selection, rows...; empty for a window of another class.
 std::string describeControl(HWND hwnd);
 
+// ---- Dialogs ------------------------------------------------------------------------
+// The dialogs and message boxes on the desktop (shown or hidden), in the order
+// they were made; describeControl of one tells its kind and default button.
+std::vector<HWND> openDialogs();
+
 // ---- Files ------------------------------------------------------------------------------
 // The host path of a DOS path on this desktop (confined to its drive); empty when
 // the path is not valid.

@@ -16,7 +16,7 @@ struct Quit {
 };
 
 // One message of the task's own, translated and dispatched; false when none.
-bool pumpOne(Task* t, Quit* quit) {
+bool pumpOne(Task* t, Quit* quit, ModalFilter filter, void* arg) {
     MSG m;
     if (!retrieveOnce(t, &m, 0, 0, 0, true)) return false;
     if (m.message == WM_QUIT) {
@@ -24,6 +24,7 @@ bool pumpOne(Task* t, Quit* quit) {
         quit->code = static_cast<int>(m.wParam);
         return true;
     }
+    if (filter && filter(&m, arg)) return true;
     TranslateMessage(&m);
     DispatchMessage(&m);
     return true;
@@ -40,7 +41,7 @@ struct Waiting {
 
 }  // namespace
 
-bool runModalLoop(HWND owner, bool (*done)(void*), void* arg) {
+bool runModalLoop(HWND owner, bool (*done)(void*), void* arg, ModalFilter filter) {
     Task* t = currentTask();
     if (!t || !done) return false;
     bool disabled = win(owner) && IsWindowEnabled(owner);
@@ -51,7 +52,7 @@ bool runModalLoop(HWND owner, bool (*done)(void*), void* arg) {
         // The driver cannot wait: it lets the desktop run until idle between looks.
         for (;;) {
             if ((held = done(arg))) break;
-            if (pumpOne(t, &quit)) continue;
+            if (pumpOne(t, &quit, filter, arg)) continue;
             runDesktopUntilIdle();
             if ((held = done(arg)) || !hasRetrievable(t, 0, 0, 0)) break;
         }
@@ -62,7 +63,7 @@ bool runModalLoop(HWND owner, bool (*done)(void*), void* arg) {
                 if (mustNotUnwind(t)) break;
                 endKilled();
             }
-            if (pumpOne(t, &quit)) continue;
+            if (pumpOne(t, &quit, filter, arg)) continue;
             Waiting waiting{t};
             t->modalDone = done;
             t->modalArg = arg;

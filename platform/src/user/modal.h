@@ -17,7 +17,10 @@ namespace emu::user {
 //   longer unwind, leaves the loop at once.
 // From the driver's own pseudo-task, which cannot wait, the loop runs the
 // desktop until idle between looks.
+// - filter, when given, sees each message first (a dialog's IsDialogMessage);
+//   when it answers true the message is taken, else translated and dispatched.
 // True when done(arg) held at the end; false when the loop was left without it.
-bool runModalLoop(HWND owner, bool (*done)(void*), void* arg);
+using ModalFilter = bool (*)(MSG* msg, void* arg);
+bool runModalLoop(HWND owner, bool (*done)(void*), void* arg, ModalFilter filter = nullptr);
 
 }  // namespace emu::user

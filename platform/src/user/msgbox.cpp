@@ -17,7 +17,11 @@ BoxState& boxes() {
 
 namespace {
 
-int defaultAnswer(UINT style) {
+BoxPresenter gPresenter = nullptr;   // set at static initialisation, kept across desktops
+
+}  // namespace
+
+int boxButtons(UINT style, const int** ids) {
     static const int ok[] = {IDOK};
     static const int okCancel[] = {IDOK, IDCANCEL};
     static const int abortRetryIgnore[] = {IDABORT, IDRETRY, IDIGNORE};
@@ -34,21 +38,38 @@ int defaultAnswer(UINT style) {
     case MB_RETRYCANCEL: buttons = retryCancel; n = 2; break;
     default: break;
     }
+    *ids = buttons;
+    return n;
+}
+
+int defaultBoxAnswer(UINT style) {
+    const int* buttons = nullptr;
+    int n = boxButtons(style, &buttons);
     int def = static_cast<int>((style >> 8) & 0x0F);
     return buttons[std::min(def, n - 1)];
 }
 
-void answer(OpenBox* b) {
+void setBoxPresenter(BoxPresenter presenter) { gPresenter = presenter; }
+
+void answerBox(OpenBox* b, int id) {
+    if (b->answered) return;
     BoxState& d = boxes();
-    if (d.answers.empty()) {
-        b->rec.answer = defaultAnswer(b->rec.style);
-    } else {
-        b->rec.answer = d.answers.front();
-        d.answers.pop_front();
-    }
+    b->rec.answer = id;
     b->answered = true;
     d.boxRecords.push_back(b->rec);
     if (d.boxListener) d.boxListener(b->rec);
+}
+
+namespace {
+
+void answer(OpenBox* b) {
+    BoxState& d = boxes();
+    int id = defaultBoxAnswer(b->rec.style);
+    if (!d.answers.empty()) {
+        id = d.answers.front();
+        d.answers.pop_front();
+    }
+    answerBox(b, id);
 }
 
 struct BoxOpen {
@@ -94,7 +115,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         return box.rec.answer;
     }
     BoxOpen open(&box);
-    runModalLoop(owner, answered, &box);
+    if (gPresenter) gPresenter(&box, owner);
+    else runModalLoop(owner, answered, &box);
     return box.rec.answer;
 }
 

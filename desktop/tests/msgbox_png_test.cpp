@@ -1,0 +1,60 @@
+// The look of a message box, byte for byte: caption, question icon, the
+// Japanese text and the three buttons with the default one marked. A change
+// of look rewrites the golden knowingly: SWIVEL_UPDATE_GOLDEN=1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "frontend/png.h"
+#include "platform/driver.h"
+
+#ifndef GOLDEN_DIR
+#error "GOLDEN_DIR names the folder of the golden snapshots"
+#endif
+
+namespace {
+
+// "キー定義は変更されています。保存しますか?" under "スウィヴェル".
+int askingMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    MessageBox(0,
+               "\x83\x4c\x81\x5b\x92\xe8\x8b\x60\x82\xcd\x95\xcf\x8d\x58\x82\xb3\x82\xea\x82\xc4"
+               "\x82\xa2\x82\xdc\x82\xb7\x81\x42\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb7\x82\xa9?",
+               "\x83\x58\x83\x45\x83\x42\x83\x94\x83\x46\x83\x8b",
+               MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    return 0;
+}
+
+TEST(MessageBoxLook, GoldenBox) {
+    auto root = std::filesystem::temp_directory_path() / ("msgboxpng-" + std::to_string(::getpid()));
+    emu::DesktopConfig c;
+    c.root = root.string();
+    ASSERT_TRUE(emu::bootDesktop(c));
+    emu::registerProgram("C:\\APPS\\ASKING.EXE", askingMain);
+    emu::startProgram("C:\\APPS\\ASKING.EXE");   // runs until the box waits, drawn
+    std::vector<HWND> boxes = emu::openDialogs();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(GetActiveWindow(), boxes[0]);
+    RECT area;
+    GetWindowRect(boxes[0], &area);
+    std::vector<uint8_t> png;
+    std::string why;
+    ASSERT_TRUE(frontend::snapshotPng(&area, nullptr, &png, &why)) << why;
+    emu::shutdownDesktop();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+
+    std::string path = std::string(GOLDEN_DIR) + "/msgbox.png";
+    if (std::getenv("SWIVEL_UPDATE_GOLDEN"))
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::vector<uint8_t> golden{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(golden == png) << "msgbox.png differs from the golden snapshot";
+}
+
+}  // namespace
