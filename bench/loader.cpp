@@ -1,9 +1,17 @@
-// Loading a definition file of 10,000 rules, against reading the same file's
-// lines through the platform's text files in the same run: the ratio is the
-// loader's own cost per byte read.
+// Loading definition files, each figure against a baseline in the same run:
+//  - loadVsRead: loading a file of 10,000 rules, against reading the same
+//    file's lines through the platform's text reader; "load_per_read" is the
+//    loader's cost over the bare reading.
+//  - readerVsFgets: the platform's text reader (dfgets) over that file,
+//    against the C library's fgets over the same host file;
+//    "reader_per_fgets" is the one over the other.
+//  - growthVsOnePass: loading files of n rules into a code pool of 1,000
+//    codes that must double on the way, against the same load into a pool
+//    already large enough; "growth_per_one_pass" is the one over the other.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,13 +23,15 @@
 
 namespace {
 
-const char* kPath = "C:\\SWIVEL\\BENCH.DEF";
+using clk = std::chrono::steady_clock;
 
-// Ten key sets of 1,000 rules in the editor's form, with keys, pauses and text.
-std::string benchFile()
+double sec(clk::time_point a, clk::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Ten key sets of rules/10 rules in the editor's form, with keys, pauses and
+// text: about 2.4 codes a rule.
+std::string benchFile(int rules)
 {
-    // About 2.4 codes a rule, so that the pool holds all of them in one block.
-    const char* rules[] = {
+    const char* lines[] = {
         "Ctrl+J\t-->\tCtrl+A\t// line start\r\n",
         "Ctrl+Shift+K\t-->\tShift+End\t// select\r\n",
         "A B\t-->\tEnter\t// \r\n",
@@ -32,68 +42,166 @@ std::string benchFile()
     for (int b = 0; b < 10; ++b) {
         s += "[start]\r\nname: set" + std::to_string(b) + "\r\nprogram: APP" + std::to_string(b) +
              ".EXE    app\r\ncomment: bench\r\nlist: \r\n";
-        for (int i = 0; i < 1000; ++i)
-            s += rules[i % 5];
+        for (int i = 0; i < rules / 10; ++i)
+            s += lines[i % 5];
         s += "\r\n\r\n";
     }
     return s;
 }
 
+std::string pathFor(int rules) { return "C:\\SWIVEL\\B" + std::to_string(rules) + ".DEF"; }
+
 struct benchDesk {
     benchDesk()
     {
         root = testsupport::bootTempDesktop("swivel-bench-loader");
-        if (root.empty() || !testsupport::writeHostFile(emu::hostPath(kPath), benchFile()))
+        if (root.empty())
             std::abort();
+        for (int n : {1000, 3000, 10000, 20000})
+            if (!testsupport::writeHostFile(emu::hostPath(pathFor(n)), benchFile(n)))
+                std::abort();
         testsupport::makeEngineStores();
-        ldDefLs->app(kPath);
-        setDefineFile();   // the pool grows once, outside the measurement
     }
     ~benchDesk()
     {
         testsupport::freeEngineStores();
         testsupport::shutdownTempDesktop(root);
     }
+    // The load list of one file and a pool of max codes, outside the measurement.
+    void prepare(int rules, uint16_t max)
+    {
+        ldDefLs->clear();
+        ldDefLs->app(pathFor(rules).c_str());
+        freeCnvKeyElArea();
+        cnvKeyElMax = max;
+        if (allocCnvKeyElArea() != 0)
+            std::abort();
+    }
     std::string root;
 };
 
-// The baseline: every line of the file through the platform's text reader.
-long readLines()
+benchDesk& desk()
+{
+    static benchDesk d;
+    return d;
+}
+
+uint32_t rulesHeld()
+{
+    uint32_t rules = 0;
+    for (uint32_t i = 1; i < cnvKeyTblDirArea->recCnt; ++i)
+        rules += static_cast<uint32_t>(cnvKeyTblDirArea->getAdr(static_cast<long>(i))->elCnt);
+    return rules;
+}
+
+// Every line of the file through the platform's text reader.
+long readLines(const std::string& path)
 {
     char line[1000];
     long n = 0;
-    DOSFILE* f = dfopen(kPath, "r");
+    DOSFILE* f = dfopen(path.c_str(), "r");
     while (dfgets(line, sizeof line, f) != nullptr)
-        n += line[0];
+        ++n;
     dfclose(f);
+    return n;
+}
+
+// The same through the C library on the host file.
+long fgetsLines(const std::string& host)
+{
+    char line[1000];
+    long n = 0;
+    FILE* f = std::fopen(host.c_str(), "rb");
+    while (std::fgets(line, sizeof line, f) != nullptr)
+        ++n;
+    std::fclose(f);
     return n;
 }
 
 void loadVsRead(benchmark::State& state)
 {
-    static benchDesk desk;
-    using clock = std::chrono::steady_clock;
+    desk().prepare(10000, 32000);
+    const std::string path = pathFor(10000);
     double readSec = 0, loadSec = 0;
     for (auto _ : state) {
-        const auto t0 = clock::now();
-        benchmark::DoNotOptimize(readLines());
-        const auto t1 = clock::now();
+        const auto t0 = clk::now();
+        benchmark::DoNotOptimize(readLines(path));
+        const auto t1 = clk::now();
         setDefineFile();
-        const auto t2 = clock::now();
-        readSec += std::chrono::duration<double>(t1 - t0).count();
-        loadSec += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        const auto t2 = clk::now();
+        readSec += sec(t0, t1);
+        loadSec += sec(t1, t2);
+        state.SetIterationTime(sec(t1, t2));
     }
-    uint32_t rules = 0;
-    for (uint32_t i = 1; i < cnvKeyTblDirArea->recCnt; ++i)
-        rules += static_cast<uint32_t>(cnvKeyTblDirArea->getAdr(static_cast<long>(i))->elCnt);
     state.counters["read_ms"] = readSec * 1e3 / static_cast<double>(state.iterations());
-    state.counters["load_per_read"] = readSec > 0 ? loadSec / readSec : 0;
-    state.counters["rules_held"] = rules;
-    state.counters["codes"] = cnvKeyElCnt;
+    state.counters["rules_held"] = rulesHeld();
+    if (readSec <= 0) {
+        state.SkipWithError("the baseline measured nothing");
+        return;
+    }
+    state.counters["load_per_read"] = loadSec / readSec;
 }
+BENCHMARK(loadVsRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void readerVsFgets(benchmark::State& state)
+{
+    desk();
+    const std::string path = pathFor(10000);
+    const std::string host = emu::hostPath(path);
+    double readSec = 0, fgetsSec = 0;
+    for (auto _ : state) {
+        const auto t0 = clk::now();
+        const long a = fgetsLines(host);
+        const auto t1 = clk::now();
+        const long b = readLines(path);
+        const auto t2 = clk::now();
+        if (a != b)
+            state.SkipWithError("the two read different lines");
+        fgetsSec += sec(t0, t1);
+        readSec += sec(t1, t2);
+        state.SetIterationTime(sec(t1, t2));
+    }
+    state.counters["fgets_ms"] = fgetsSec * 1e3 / static_cast<double>(state.iterations());
+    if (fgetsSec <= 0) {
+        state.SkipWithError("the baseline measured nothing");
+        return;
+    }
+    state.counters["reader_per_fgets"] = readSec / fgetsSec;
+}
+BENCHMARK(readerVsFgets)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void growthVsOnePass(benchmark::State& state)
+{
+    const int rules = static_cast<int>(state.range(0));
+    double oneSec = 0, growSec = 0;
+    uint16_t grownTo = 0;
+    for (auto _ : state) {
+        desk().prepare(rules, 64000);
+        const auto t0 = clk::now();
+        setDefineFile();
+        const auto t1 = clk::now();
+        const uint32_t once = rulesHeld();
+        desk().prepare(rules, 1000);
+        const auto t2 = clk::now();
+        setDefineFile();
+        const auto t3 = clk::now();
+        if (rulesHeld() != once || once != static_cast<uint32_t>(rules))
+            state.SkipWithError("the loads differ");
+        grownTo = cnvKeyElMax;
+        oneSec += sec(t0, t1);
+        growSec += sec(t2, t3);
+        state.SetIterationTime(sec(t2, t3));
+    }
+    state.counters["one_pass_ms"] = oneSec * 1e3 / static_cast<double>(state.iterations());
+    state.counters["pool_grown_to"] = grownTo;
+    if (oneSec <= 0) {
+        state.SkipWithError("the baseline measured nothing");
+        return;
+    }
+    state.counters["growth_per_one_pass"] = growSec / oneSec;
+}
+BENCHMARK(growthVsOnePass)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK(loadVsRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

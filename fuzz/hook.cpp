@@ -9,25 +9,14 @@
 #include "engine.h"
 #include "platform/driver.h"
 #include "testsupport/enginestores.h"
+#include "testsupport/fuzzinput.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
 
 std::string root;
 
-struct reader {
-    const uint8_t* p;
-    size_t n;
-    uint8_t byte()
-    {
-        if (n == 0)
-            return 0;
-        --n;
-        return *p++;
-    }
-    uint16_t word() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
-    bool empty() const { return n == 0; }
-};
+using reader = testsupport::fuzzInput;
 
 constexpr HWND hwnds[] = {0x0101, 0x0210, 0x1002, 0x00FF, 0x7F01, 0xFEFF, 0x0000, 0x0302};
 

@@ -122,6 +122,7 @@ bool recorded(UINT msg) {
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_IME_REPORT:
+    case WM_COMMAND:
         return true;
     }
     return false;
@@ -132,6 +133,7 @@ struct Options {
     std::vector<std::string> children;
     std::vector<std::string> controls;   // "CLASS STYLE TEXT": standard controls
     int peek = -1;
+    std::string menu;   // a menu of its resources for its frame
 };
 
 // Words and double-quoted strings (with \" and \\) of the command line.
@@ -167,6 +169,7 @@ Options readOptions(const char* cmdLine) {
         else if (w[i] == "child") o.children.push_back(w[i + 1]);
         else if (w[i] == "control") o.controls.push_back(w[i + 1]);
         else if (w[i] == "peek") o.peek = std::atoi(w[i + 1].c_str());
+        else if (w[i] == "menu") o.menu = w[i + 1];
     }
     return o;
 }
@@ -219,6 +222,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR cmdLine, int nCmdShow) {
                                   static_cast<HMENU>(i + 1), hInstance, nullptr);
         st.children.push_back(child);
     }
+    if (!opt.menu.empty()) SetMenu(st.main, LoadMenu(hInstance, opt.menu.c_str()));
     for (size_t i = 0; i < opt.controls.size(); ++i) {
         HWND ctl = createControl(opt.controls[i], static_cast<int>(20 * (opt.children.size() + i)),
                                  static_cast<int>(100 + i), st.main, hInstance);

@@ -4,9 +4,11 @@
 // it; Delete and Backspace delete at it; text goes in at it) and records the
 // key, character and input-method messages it got.
 //
-// Its command line: [class "NAME"] [child "CLASS"]... [peek N]. With peek N
-// the loop waits for a message, looks at it N times without removing it and
-// then takes it, so that message hooks see it N + 1 times.
+// Its command line: [class "NAME"] [child "CLASS"]... [peek N] [menu "NAME"].
+// With peek N the loop waits for a message, looks at it N times without
+// removing it and then takes it, so that message hooks see it N + 1 times.
+// With menu NAME its frame shows that menu of its resources (memo.res.txt) and
+// records the WM_COMMAND of a choice.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -47,4 +47,9 @@ std::string cp932ToUtf8(const std::string& cp932) {
     return out;
 }
 
+size_t cp932Valid(const std::string& cp932) {
+    std::string out;
+    return convert("UTF-8", "CP932", cp932, &out);
+}
+
 }  // namespace sim

@@ -8,5 +8,8 @@ namespace sim {
 bool utf8ToCp932(const std::string& utf8, std::string* cp932);
 // Bytes that are no code page 932 text come out as \xNN.
 std::string cp932ToUtf8(const std::string& cp932);
+// How many bytes from the start are whole code page 932 characters: the
+// text's size when all are.
+size_t cp932Valid(const std::string& cp932);
 
 }  // namespace sim

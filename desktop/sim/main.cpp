@@ -56,11 +56,12 @@ Ctrl+Shift+J holds the modifiers around the key.
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
-  start PATH [class "NAME"] [child "CLASS"]... [control "CLASS STYLE TEXT"]... [peek N]
+  start PATH [class "NAME"] [child "CLASS"]... [control "CLASS STYLE TEXT"]... [peek N] [menu "NAME"]
                                      start MEMO under the module path PATH;
                                      each control is a standard control of
                                      MEMO's window (ids 100, 101, ... below the
-                                     children; STYLE a number, 0x for hex)
+                                     children; STYLE a number, 0x for hex);
+                                     menu "MEMO": its frame shows its menu
   close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
   engine start|stop|reload|clear|list|dir
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
@@ -103,6 +104,13 @@ Ctrl+Shift+J holds the modifiers around the key.
   show windows [PROGRAM]             the window tree: depth, name, class, id,
                                      text, rectangle on the screen, flags
   show cursor                        the pointer's shape (IDC_... or a resource)
+  menu PROGRAM "ITEM" ["ITEM"...] [keys]
+                                     choose a menu item by its texts (the bar's
+                                     item, then each popup's; '&' may be left
+                                     out) with the mouse, or with keys by Alt
+                                     and the mnemonics
+  show menu PROGRAM                  the menu bar and its popups, an item a line
+                                     with its id and state
   show control TARGET                what a standard control holds, in words: a
                                      button's kind, text and check state (pushed,
                                      focus, disabled when so), a static's text, a

@@ -16,6 +16,7 @@ std::string receivedLine(unsigned message, unsigned wParam, uint32_t lParam,
     case 0x0104: name = "WM_SYSKEYDOWN"; break;
     case 0x0105: name = "WM_SYSKEYUP"; break;
     case 0x0106: name = "WM_SYSCHAR"; break;
+    case 0x0111: name = "WM_COMMAND"; break;
     case 0x0280: name = "WM_IME_REPORT"; break;
     }
     char head[48];

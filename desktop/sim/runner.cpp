@@ -12,8 +12,10 @@
 #include "frontend/png.h"
 #include "host/host.h"
 #include "memo/memo.h"
+#include "menus.h"
 #include "output.h"
 #include "platform/driver.h"
+#include "platform/driverres.h"
 #include "platform/win.h"
 #include "record.h"
 #include "timeline_file.h"
@@ -272,6 +274,10 @@ private:
             cmdLine += (cmdLine.empty() ? "" : " ") + std::string("control ") + argQuote(s);
         }
         if (c.peek >= 0) cmdLine += (cmdLine.empty() ? "" : " ") + ("peek " + std::to_string(c.peek));
+        if (!c.menu.empty()) {
+            if (!toCp932(c, c.menu, &s)) return false;
+            cmdLine += (cmdLine.empty() ? "" : " ") + ("menu " + argQuote(s));
+        }
         std::string path;
         if (!toCp932(c, c.path, &path)) return false;
         emu::registerProgram(path, memo::WinMain);
@@ -498,6 +504,8 @@ private:
             return expect(c);
         case Op::Timeline:
             return timeline(c);
+        case Op::Menu:
+            return menu(c);
         case Op::Snapshot: {
             std::string why;
             RECT area{};
@@ -709,9 +717,77 @@ private:
             return true;
         }
         if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI");
+        if (c.word == "menu") {
+            Program* p = program(c, c.target.program);
+            if (!p) return false;
+            HMENU bar = GetMenu(p->main);
+            if (!bar) return wrong(c, p->name + " has no menu bar");
+            for (const std::string& l : splitLines(emu::menuText(bar))) print(cp932ToUtf8(l));
+            return true;
+        }
         std::string path;
         if (!toCp932(c, c.path, &path)) return false;
         return showFile(c, path);
+    }
+
+    // ---- menus ----
+    void clickAt(const RECT& r) {
+        POINT pt{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+        emu::mouseMove(pt);
+        emu::runUntilIdle();
+        emu::mouseButton(pt, true, true);
+        emu::runUntilIdle();
+        emu::mouseButton(pt, true, false);
+        emu::runUntilIdle();
+        observe();
+    }
+    // The choice as a person makes it: a click on the bar's item, then on each
+    // popup's; or Alt with the bar item's mnemonic, then each item's mnemonic.
+    bool menu(const Command& c) {
+        Program* p = program(c, c.target.program);
+        if (!p) return false;
+        HMENU bar = GetMenu(p->main);
+        if (!bar) return wrong(c, p->name + " has no menu bar");
+        std::vector<std::string> texts;
+        for (const std::string& t : c.lines) {
+            std::string s;
+            if (!toCp932(c, t, &s)) return false;
+            texts.push_back(s);
+        }
+        std::vector<int> at;
+        std::string why;
+        if (!findMenuPath(bar, texts, &at, &why)) return wrong(c, p->name + ": " + cp932ToUtf8(why));
+        if (c.keys) {
+            std::vector<WORD> vks;
+            HMENU m = bar;
+            for (size_t k = 0; k < at.size(); ++k) {
+                char ch = menuMnemonic(m, at[k]);
+                emu::LayoutKey lk{};
+                BYTE shift = 0;
+                if (!ch || !emu::keyForChar(static_cast<BYTE>(ch), &lk, &shift))
+                    return wrong(c, p->name + ": \"" + c.lines[k] + "\" has no mnemonic a key types");
+                vks.push_back(lk.vk);
+                m = GetSubMenu(m, at[k]);
+            }
+            down(VK_MENU);
+            down(vks[0]);
+            up(vks[0]);
+            up(VK_MENU);
+            for (size_t k = 1; k < vks.size(); ++k) {
+                down(vks[k]);
+                up(vks[k]);
+            }
+            return true;
+        }
+        emu::MenuOnScreen onBar = emu::menuBarOnScreen(p->main);
+        clickAt(onBar.items[static_cast<size_t>(at[0])]);
+        for (size_t k = 1; k < at.size(); ++k) {
+            std::vector<emu::MenuOnScreen> open = emu::openMenus();
+            if (open.size() < k)
+                return wrong(c, p->name + ": the popup of \"" + c.lines[k - 1] + "\" did not open");
+            clickAt(open[k - 1].items[static_cast<size_t>(at[k])]);
+        }
+        return true;
     }
 
     // Everything since the start or the last timeline; the lanes of the

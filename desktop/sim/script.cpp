@@ -157,7 +157,8 @@ bool readControlSpec(const std::string& s, std::string* why) {
 
 bool parseStart(LineParser& p, Command* c) {
     const char* usage =
-        "start PATH [class \"NAME\"] [child \"CLASS\"]... [control \"CLASS STYLE TEXT\"]... [peek N]";
+        "start PATH [class \"NAME\"] [child \"CLASS\"]... [control \"CLASS STYLE TEXT\"]... [peek N] "
+        "[menu \"NAME\"]";
     if (p.count() < 2) return p.fail(std::string("usage: ") + usage);
     if (!p.word(1, "the module path")) return false;
     c->path = p.tok[1].text;
@@ -187,8 +188,13 @@ bool parseStart(LineParser& p, Command* c) {
             if (val.quoted || !readNumber(val.text, 0, 100, &n))
                 return p.fail("peek takes a count from 0 to 100");
             c->peek = static_cast<int>(n);
+        } else if (sameWord(opt.text, "menu")) {
+            if (!c->menu.empty()) return p.fail("the menu is given twice");
+            if (!p.quoted(i + 1, "the menu's name")) return false;
+            if (val.text.empty()) return p.fail("the menu's name is empty");
+            c->menu = val.text;
         } else {
-            return p.fail("\"" + opt.text + "\" is not an option of start (class, child, control, peek)");
+            return p.fail("\"" + opt.text + "\" is not an option of start (class, child, control, peek, menu)");
         }
     }
     return true;
@@ -256,7 +262,7 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 bool parseShow(LineParser& p, Command* c) {
     const char* usage =
         "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM] | "
-        "dialogs | cursor | control TARGET | monitor | ini | file PATH";
+        "dialogs | cursor | control TARGET | monitor | ini | file PATH | menu PROGRAM";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -271,6 +277,11 @@ bool parseShow(LineParser& p, Command* c) {
     }
     if (sameWord(w, "received") || sameWord(w, "text") || sameWord(w, "caret")) {
         c->word = sameWord(w, "text") ? "text" : sameWord(w, "caret") ? "caret" : "received";
+        if (!p.want(3, usage) || !p.word(2, "the program")) return false;
+        return readTarget(p.tok[2].text, false, false, &c->target, p.why);
+    }
+    if (sameWord(w, "menu")) {
+        c->word = "menu";
         if (!p.want(3, usage) || !p.word(2, "the program")) return false;
         return readTarget(p.tok[2].text, false, false, &c->target, p.why);
     }
@@ -532,6 +543,22 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
             c->programs.push_back(t.program);
         }
         return true;
+    }
+    if (is("menu")) {
+        c->op = Op::Menu;
+        const char* usage = "menu PROGRAM \"ITEM\" [\"ITEM\"...] [keys]";
+        size_t end = tok.size();
+        if (end > 2 && !tok[end - 1].quoted && sameWord(tok[end - 1].text, "keys")) {
+            c->keys = true;
+            --end;
+        }
+        if (end < 3 || !p.word(1, "the program")) return p.fail(std::string("usage: ") + usage);
+        for (size_t i = 2; i < end; ++i) {
+            if (!tok[i].quoted) return p.fail("the items are named by their texts in quotes; " + std::string(usage));
+            if (tok[i].text.empty()) return p.fail("an item's text is empty");
+            c->lines.push_back(tok[i].text);
+        }
+        return readTarget(tok[1].text, false, false, &c->target, why);
     }
     if (is("expect")) {
         c->op = Op::Expect;

@@ -38,6 +38,7 @@ enum class Op {
     Click,   // click TARGET X Y [right] [double]
     Mouse,   // mouse down|up|move TARGET X Y [right]
     Drag,    // drag TARGET X1 Y1 X2 Y2
+    Menu,    // menu PROGRAM "ITEM"... [keys]
 };
 
 // A program by the file name of its module, or its N-th child window.
@@ -61,13 +62,14 @@ struct Command {
     std::vector<std::string> children;  // start: child "CLASS"...
     std::vector<std::string> controls;  // start: control "CLASS STYLE TEXT"...
     int peek = -1;                      // start: peek N (-1 without)
+    std::string menu;                   // start: menu "NAME" (MEMO's menu resource)
     long number = 0;                    // MS, N, FLAG, the answer's id, ms to wait, W
     long height = 0;                    // screen W H
     long flag = 1;                      // engine activate N FLAG
     Target target;
-    std::vector<std::string> lines;     // file: the lines between
+    std::vector<std::string> lines;     // file: the lines between; menu: the items' texts
     std::vector<Chord> chords;          // press, down, up, repeat
-    bool keys = false;                  // show received: in words
+    bool keys = false;                  // show received: in words; menu: by the keys
     bool times = false;                 // show received ... keys: with times
     std::vector<std::string> programs;  // timeline: the programs' lanes (all when empty)
     bool hasTarget = false;             // snapshot: a window's rectangle rather than the screen

@@ -214,6 +214,23 @@ TEST(Script, ScreenSizeAndSnapshot) {
     EXPECT_EQ(cmds[2].path, "out/a.png");
 }
 
+TEST(Script, MenuChoicesAndShowMenu) {
+    auto cmds = parseOk(
+        "start MEMO.EXE menu \"MEMO\"\nmenu memo.exe \"File\" \"Open\"\n"
+        "menu MEMO.EXE \"keys\" keys\nshow menu MEMO.EXE\n");
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].menu, "MEMO");
+    EXPECT_EQ(cmds[1].op, Op::Menu);
+    EXPECT_EQ(cmds[1].target.program, "MEMO.EXE");
+    EXPECT_EQ(cmds[1].lines, (std::vector<std::string>{"File", "Open"}));
+    EXPECT_FALSE(cmds[1].keys);
+    // A quoted "keys" is an item's text; the word keys at the end asks for keys.
+    EXPECT_EQ(cmds[2].lines, std::vector<std::string>{"keys"});
+    EXPECT_TRUE(cmds[2].keys);
+    EXPECT_EQ(cmds[3].op, Op::Show);
+    EXPECT_EQ(cmds[3].word, "menu");
+}
+
 TEST(Script, ActivateDefaultsToFlagOne) {
     auto cmds = parseOk("engine activate 1\n");
     ASSERT_EQ(cmds.size(), 1u);
@@ -284,6 +301,14 @@ TEST(Script, WrongLinesNameTheLineAndWhy) {
         {"start MEMO.EXE peek\n", 1, "usage: start"},
         {"start MEMO.EXE peek x\n", 1, "peek takes"},
         {"start MEMO.EXE colour \"red\"\n", 1, "not an option"},
+        {"start MEMO.EXE menu MEMO\n", 1, "double quotes"},
+        {"start MEMO.EXE menu \"\"\n", 1, "empty"},
+        {"menu MEMO.EXE\n", 1, "usage: menu"},
+        {"menu MEMO.EXE keys\n", 1, "usage: menu"},
+        {"menu MEMO.EXE File\n", 1, "in quotes"},
+        {"menu MEMO.EXE \"File\" \"\"\n", 1, "empty"},
+        {"menu MEMO.EXE:1 \"File\"\n", 1, "not one of its child"},
+        {"show menu\n", 1, "usage"},
         {"close MEMO.EXE:1\n", 1, "not one of its child"},
         {"destroy MEMO.EXE\n", 1, "PROGRAM:N"},
         {"focus MEMO.EXE:0\n", 1, "from 1"},

@@ -50,7 +50,24 @@ void clearCnvKeyTbl();
 void setAdrOnCnvKeyTblDirArea();
 int16_t allocCnvKeyElArea();         // allocate the code pool for cnvKeyElMax: 0, or -1
 int16_t extendCnvKeyElArea();        // release, double, allocate anew: 0, or -1
-void freeCnvKeyElArea();
+int16_t growCnvKeyElArea();          // double, keeping the codes and the rules on them: 0, or -1
+void freeCnvKeyElArea();             // the index of the rules goes with it
+
+// ---- Finding a rule -----------------------------------------------------------
+// The rule of tbl the sequence equals (its index), -1 when some source agrees
+// with it over their common length, -2 when none does; a full sequence that
+// is only held counts as -2. Through the key set's index when it has one.
+int16_t schRule(const _convertKeyTableDirectry* tbl, const keyCd* seq, uint16_t cnt);
+// The same answer, before the full-sequence rule, by the walk over the rules
+// in order and through the index (false when the key set has none that fits).
+int16_t schRuleLinear(const _convertKeyTableDirectry* tbl, const keyCd* seq, uint16_t cnt);
+bool schRuleIndexed(const _convertKeyTableDirectry* tbl, const keyCd* seq, uint16_t cnt,
+                    int16_t* result);
+bool cnvKeyIdxMade(const _convertKeyTableDirectry* tbl);
+void mkCnvKeyIdx();        // index every key set that has none that fits
+void refreshCnvKeyIdx();   // after the rule addresses were set: follow the moved array
+void clearCnvKeyIdx();     // the tables were emptied
+void freeCnvKeyIdx();
 
 // ---- Key notation -----------------------------------------------------------
 // The key-name table is the layout's: the platform's names of the keys.
@@ -59,6 +76,8 @@ extern const _keySym* const keySym;
 extern char vkCodeToChr[256];
 
 keyCd symToVkCd(char* token);
+void mkCharKeyTbl();                 // the layout's key of every character
+bool sleepCapped(const char* token);   // a pause written beyond 255 tenths, held there
 keyCd vkKeyScanOfSwivel(char c);
 uint32_t keypadToNormal(uint16_t vk);
 void keySymStr(char* buf, keyCd cd);
@@ -67,8 +86,11 @@ void mkVkCodeToChr();
 // ---- Definition files ---------------------------------------------------------
 // One line of a text file, however long: what does not fit the buffer is
 // read past as part of it; *cut tells that it lost its end.
-char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut);
-int16_t setDefineFileSub(const char* path);
+char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut, size_t* len = nullptr);
+class loadObserver;
+int16_t setDefineFileSub(const char* path, loadObserver* observer = nullptr);
+// setDefineFile, each file's reading told to the observer (loadobserver.h).
+int16_t loadDefineFiles(loadObserver* observer);
 int16_t memOver(int16_t result);
 
 // ---- Window table -------------------------------------------------------------

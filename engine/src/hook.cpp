@@ -214,38 +214,6 @@ void deliver(MSG* m, bool typed)
         setPostMsg();
 }
 
-int16_t matchRules(const _convertKeyTableDirectry* tbl)
-{
-    int16_t result = MATCH_NONE;
-    const _convertKeyTableElement* rules = tbl->elPtr;
-    if (rules == nullptr || keyCnt == 0)
-        return result;
-    const int cnt = keyCnt;
-    const keyCd first = keyBuf[0];
-    const int16_t elCnt = tbl->elCnt;
-    for (int16_t i = 0; i < elCnt; ++i) {
-        const _convertKeyTableElement& r = rules[i];
-        // A rule without a source can never be typed. Most rules differ in
-        // their first code: that is all a key starting no rule costs.
-        if (r.srcCnt <= 0 || r.src == nullptr || r.src[0] != first)
-            continue;
-        const int n = r.srcCnt < cnt ? r.srcCnt : cnt;
-        int j = 1;
-        while (j < n && r.src[j] == keyBuf[j])
-            ++j;
-        if (j < n)
-            continue;
-        if (r.srcCnt == cnt)
-            return i;
-        result = MATCH_PREFIX;
-    }
-    // keyBuf is full: no longer source can be completed, so the sequence is
-    // taken as unmatched and replayed rather than held beyond its room.
-    if (result == MATCH_PREFIX && keyCnt >= KEYBUF_SIZ)
-        result = MATCH_NONE;
-    return result;
-}
-
 // E: the sequence may still become a source.
 bool holdBack(MSG* m)
 {
@@ -372,7 +340,7 @@ bool realKey(MSG* m, bool typed, uint16_t typedShift)
     lastShiftFlg = shiftFlg;
     ++keyCnt;
 
-    const int16_t result = matchRules(tbl);
+    const int16_t result = schRule(tbl, keyBuf, keyCnt);
     if (result != MATCH_PREFIX && moniterFlg) {
         moniterStr(swivellb_txt::TXT_MON_SOURCE);
         moniterCodes(keyBuf, keyCnt);
@@ -450,11 +418,13 @@ void killKeyMsg(MSG* msg)
     msg->lParam = static_cast<LPARAM>(0x80000001u);
 }
 
-extern "C" LRESULT HOOKKEYPROC(int code, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// Everything the hook does beyond passing the message on.
+[[gnu::noinline]] LRESULT keyPath(int code, WPARAM wParam, LPARAM lParam)
 {
     auto* m = reinterpret_cast<MSG*>(lParam);
-    if (code >= 0 && m != nullptr &&
-        (isKeyDown(m->message) || isKeyUp(m->message))) {
+    if (m->message != WM_IME_REPORT) {
         const uint8_t scan = scanOf(m->lParam);
         if (scan == SCAN_ESC) {
             // Esc is never converted, learned or held.
@@ -467,12 +437,31 @@ extern "C" LRESULT HOOKKEYPROC(int code, WPARAM wParam, LPARAM lParam)
         } else {
             realKey(m, false, 0);
         }
-    } else if (code >= 0 && m != nullptr && m->message == WM_IME_REPORT &&
-               m->wParam == IR_STRING && isEngineString(m->lParam)) {
+    } else if (m->wParam == IR_STRING && isEngineString(m->lParam)) {
         // A string the engine posted has come back: the next entry may go.
         awaitHwnd = 0;
         if (globalTimerId == 0)
             setPostMsg();
     }
     return CallNextHookEx(hookKeyHdl, code, wParam, lParam);
+}
+
+// The four key messages and the input method's result: the only messages
+// the hook looks at.
+inline bool concernsHook(UINT message)
+{
+    const UINT k = message - WM_KEYDOWN;
+    return (k <= 5 && ((0x33u >> k) & 1u) != 0) || message == WM_IME_REPORT;
+}
+
+}  // namespace
+
+// Every message of every program passes here: all but the few the engine
+// looks at go straight on to the next hook.
+extern "C" LRESULT HOOKKEYPROC(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* m = reinterpret_cast<const MSG*>(lParam);
+    if (code < 0 || m == nullptr || !concernsHook(m->message))
+        return CallNextHookEx(hookKeyHdl, code, wParam, lParam);
+    return keyPath(code, wParam, lParam);
 }

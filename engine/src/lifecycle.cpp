@@ -235,17 +235,14 @@ extern "C" int16_t appLdDefLsAndOpen(const char* path)
         }
     }
     ldDefLs->app(path);
-    const int16_t r = setDefineFileSub(path);
-    if (r < 0) {
-        // The file did not fit the code pool. Once the pool is larger the
-        // old codes are gone, so everything is loaded again; when it cannot
-        // grow, loading stops (the message is shown once) and what was loaded
-        // stays usable in the pool kept.
-        if (memOver(r) == 0)
-            setDefineFile();
-        else
-            setAdrOnCnvKeyTblDirArea();
-    }
+    mkCharKeyTbl();
+    // The pool grows as the file fills it; when it cannot, loading stops
+    // (the message is shown once) and what was loaded stays usable in the
+    // pool kept.
+    if (memOver(setDefineFileSub(path)) != 0)
+        setAdrOnCnvKeyTblDirArea();
+    else
+        mkCnvKeyIdx();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "loadobserver.h"
 #include "locallib/etc.h"
 #include "locallib/kanji.h"
 #include "locallib/strtoken.h"
@@ -15,6 +16,18 @@ constexpr int kLineSiz = 1000;
 constexpr int kMsgSiz = kLineSiz + 200;
 
 char emptyName[] = "";
+
+// The observer of the load in progress: null for the engine's own loads.
+loadObserver* obs = nullptr;
+
+// The notation splits a token at its "+" in place: put back as written.
+void unsplit(char* tok, size_t len)
+{
+    for (size_t i = 0; i < len; ++i) {
+        if (tok[i] == '\0')
+            tok[i] = '+';
+    }
+}
 
 // The bytes of a literal token that make whole characters: a lead byte
 // without its second byte has no character to give.
@@ -38,29 +51,43 @@ char* poolStr(const char* s)
     return p != nullptr ? p : emptyName;
 }
 
-// The tokenizer is shared with the key notation, so the reader keeps its own
-// place in the line: the byte after each token, or null at the line's end.
+// The reader keeps its own place in the line, since the key notation may use
+// the foundation library's tokenizer: the byte after each token, or null at
+// the line's end. Tokens are cut as that tokenizer cuts them at blanks (a
+// line feed after a blank is a token of its own), and their length is known
+// as they are cut.
 struct lineReader {
     char* start;
     char* pos;
     char* end;   // the line's terminator, as read, before any token was cut
+    size_t len = 0;   // of the last token
 
-    explicit lineReader(char* line) : start(line), pos(line), end(line + std::strlen(line)) {}
+    lineReader(char* line, size_t n) : start(line), pos(line), end(line + n) {}
 
     // Back to the first token; tokens already cut are cut again the same way.
     void rewind() { pos = start; }
+
+    static bool isSep(char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\n'; }
 
     char* next()
     {
         if (pos == nullptr)
             return nullptr;
-        char* tok = strToken(pos, nullptr);
-        if (tok == nullptr) {
+        char* tok = pos;
+        while (*tok == ' ' || *tok == '\t')
+            ++tok;
+        char* e = tok;
+        if (*e == '\n')
+            ++e;
+        while (!isSep(*e))
+            ++e;
+        if (e == tok) {
             pos = nullptr;
             return nullptr;
         }
-        char* after = tok + std::strlen(tok) + 1;
-        pos = after <= end ? after : nullptr;
+        len = static_cast<size_t>(e - tok);
+        pos = e < end ? e + 1 : nullptr;
+        *e = '\0';
         return tok;
     }
 
@@ -71,8 +98,8 @@ struct lineReader {
         if (pos == nullptr)
             return end;
         cutBtmLf(pos);
-        uint16_t len = static_cast<uint16_t>(std::strlen(pos));
-        return cutSpace(pos, &len, 0);
+        uint16_t n = static_cast<uint16_t>(std::strlen(pos));
+        return cutSpace(pos, &n, 0);
     }
 };
 
@@ -105,11 +132,23 @@ void upperCase(char* s)
 
 // A box lets other programs run, and their hook calls walk the rules of the
 // key sets in use: the rule array may have moved since the last file ended,
-// so the key sets' rule addresses are set first.
-void loaderMsgBox(const char* text)
+// so the key sets' rule addresses are set first, and the key sets loaded so
+// far are indexed (not when memory is what ran out: the walk answers then).
+void loaderMsgBox(const char* text, bool index = true)
 {
     setAdrOnCnvKeyTblDirArea();
+    if (index)
+        mkCnvKeyIdx();
+    if (obs != nullptr)
+        obs->message(text);
     errMsgBox(text);
+}
+
+// The pool is full: it grows, keeping what it holds, so that the load goes
+// on where it is; false when it cannot.
+bool poolRoom()
+{
+    return cnvKeyElCnt < cnvKeyElMax || growCnvKeyElArea() == 0;
 }
 
 void showMsg(const char* format, const char* arg)
@@ -129,39 +168,43 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
     while (char* tok = rd.next()) {
         if (isLf(tok) || isComment(tok))
             return sideEnd::line;
-        if (isArrow(tok))
+        const size_t len = rd.len;
+        if (len == 3 && isArrow(tok))
             return sideEnd::arrow;
         // The key notation splits the token in place; the message names it
         // as written, so the split is undone before it is shown.
-        const size_t len = std::strlen(tok);
         const keyCd cd = symToVkCd(tok);
+        if (obs != nullptr) {
+            unsplit(tok, len);
+            obs->token(tok, cd);
+        }
         if (cd == 0) {
-            for (size_t i = 0; i < len; ++i) {
-                if (tok[i] == '\0')
-                    tok[i] = '+';
-            }
+            unsplit(tok, len);
             showMsg(swivellb_txt::TXT_BAD_KEY, tok);
             *bad = true;
             return sideEnd::line;
         }
-        // A literal stores every byte of its token; a full pool ends the load
-        // at once, the code that filled it being the last one stored.
+        // A literal stores every byte of its token. A full pool grows; one
+        // that cannot ends the load at once, the code that filled it being
+        // the last one stored.
         size_t n = (cd == KEYCD_CHR) ? len : 1;
         if (cd == KEYCD_CHR && wholeChars(tok, len) != len) {
             // A lone lead byte would join the next key typed into a wrong
             // character: it is dropped, and said so.
             showMsg(swivellb_txt::TXT_BAD_KEY, tok);
             n = wholeChars(tok, len);
+            if (obs != nullptr)
+                obs->literalCut(tok, n);
         }
         for (size_t i = 0; i < n; ++i) {
-            if (cnvKeyElCnt >= cnvKeyElMax)
+            if (!poolRoom())
                 return sideEnd::full;   // a pool left full by a failed growth takes nothing
             cnvKeyElArea[cnvKeyElCnt] =
                 (cd == KEYCD_CHR) ? static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]))
                                   : cd;
             ++cnvKeyElCnt;
             ++*cnt;
-            if (cnvKeyElCnt >= cnvKeyElMax)
+            if (!poolRoom())
                 return sideEnd::full;
         }
     }
@@ -177,51 +220,91 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
         const char* tok = rd.next();
         std::snprintf(head, sizeof head, "%s", tok != nullptr ? tok : "");
         showMsg(swivellb_txt::TXT_LONG_LINE, head);
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::longLine);
         return 0;
     }
+    // The pool may move as it grows: the sides are kept as places in it.
     bool bad = false;
-    keyCd* src = cnvKeyElArea + cnvKeyElCnt;
+    const uint16_t src = cnvKeyElCnt;
     int16_t srcCnt = 0;
     sideEnd e = readSide(rd, &srcCnt, &bad);
     if (e == sideEnd::full)
         return -2;
-    if (bad)
+    if (bad) {
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::badToken);
         return 0;
+    }
     // Without the arrow there is no destination: the editor never writes
     // such a line and drops it when saving, so it converts nothing here.
-    if (e != sideEnd::arrow)
+    if (e != sideEnd::arrow) {
+        // The rest of a bare "list:" line is no rule line at all.
+        if (obs != nullptr && srcCnt > 0)
+            obs->ruleDropped(ruleDrop::noArrow);
         return 0;
-    keyCd* dst = cnvKeyElArea + cnvKeyElCnt;
+    }
+    const uint16_t dst = cnvKeyElCnt;
     int16_t dstCnt = 0;
     e = readSide(rd, &dstCnt, &bad);
     if (e == sideEnd::full)
         return -2;
     // An empty source would hold every typed key back; an empty destination
     // is what the editor never saves. Neither is a rule.
-    if (bad || srcCnt == 0 || dstCnt == 0)
+    if (bad || srcCnt == 0 || dstCnt == 0) {
+        if (obs != nullptr)
+            obs->ruleDropped(bad           ? ruleDrop::badToken
+                             : srcCnt == 0 ? ruleDrop::emptySource
+                                           : ruleDrop::emptyDestination);
         return 0;
+    }
     _convertKeyTableElement* el = convertKeyTableArea->app();
-    if (el == nullptr)
+    if (el == nullptr) {
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::noRecord);
         return 0;   // no record: the rule is lost, the load goes on
+    }
     el->srcCnt = srcCnt;
-    el->src = src;
+    el->src = cnvKeyElArea + src;
     el->dstCnt = dstCnt;
-    el->dst = dst;
+    el->dst = cnvKeyElArea + dst;
     ++blk->elCnt;
+    if (obs != nullptr)
+        obs->ruleKept(*el);
     return 0;
 }
+
+// The loader's next line, told to the observer with where it starts.
+char* readLine(char* line, int size, DOSFILE* f, bool* cut, size_t* len)
+{
+    const long at = obs != nullptr ? dftell(f) : 0;
+    char* r = readWholeLine(line, size, f, cut, len);
+    if (r != nullptr && obs != nullptr)
+        obs->lineRead(at, line, *cut);
+    return r;
+}
+
+// The observer is the load's for as long as one file is read.
+struct observing {
+    explicit observing(loadObserver* o) { obs = o; }
+    ~observing() { obs = nullptr; }
+    observing(const observing&) = delete;
+    observing& operator=(const observing&) = delete;
+};
 
 }  // namespace
 
 // One line of the file, however long: what does not fit the buffer belongs
 // to the line and is read past, so it never passes for a line of its own.
 // *cut tells that the line lost its end.
-char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut)
+char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut, size_t* lenOut)
 {
     *cut = false;
     if (dfgets(line, size, f) == nullptr)
         return nullptr;
     const size_t len = std::strlen(line);
+    if (lenOut != nullptr)
+        *lenOut = len;
     if (len == 0 || line[len - 1] == '\n')
         return line;
     char rest[256];
@@ -236,16 +319,17 @@ char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut)
 
 int16_t memOver(int16_t result)
 {
+    // The pool grows as a load fills it: a full pool here is one that could
+    // not grow.
     if (result != -2)
         return 0;
-    if (extendCnvKeyElArea() == 0)
-        return 0;
-    loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
+    loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL, false);
     return -1;
 }
 
-int16_t setDefineFileSub(const char* path)
+int16_t setDefineFileSub(const char* path, loadObserver* observer)
 {
+    observing watch(observer);
     if (path == nullptr || cnvKeyTblDirArea == nullptr || convertKeyTableArea == nullptr ||
         cnvKeyStrArea == nullptr)
         return 0;
@@ -253,20 +337,25 @@ int16_t setDefineFileSub(const char* path)
     // Without a code pool nothing can be stored: one more try to get it,
     // else the file contributes nothing.
     if (cnvKeyElArea == nullptr && allocCnvKeyElArea() != 0) {
-        loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL);
+        loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL, false);
         return 0;
     }
+    if (obs != nullptr)
+        obs->fileStart(path);
     DOSFILE* f = dfopen(path, "r");
     if (f == nullptr) {
+        if (obs != nullptr)
+            obs->fileNotOpened(path);
         showMsg(swivellb_txt::TXT_CANNOT_OPEN, path);
         return 0;
     }
 
     char line[kLineSiz];
+    size_t len = 0;
     bool cut = false;
     bool inBlock = false;
-    while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
-        lineReader rd(line);
+    while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
+        lineReader rd(line, len);
         const char* tok = rd.next();
         if (tok != nullptr && sameNameIcase(tok, "[start]")) {
             inBlock = true;
@@ -275,6 +364,8 @@ int16_t setDefineFileSub(const char* path)
     }
 
     while (inBlock) {
+        if (obs != nullptr)
+            obs->blockStart();   // its "[start]" line is the one last read
         _convertKeyTableDirectry blk{};
         blk.filNam = poolStr(path);
         blk.exeNam = emptyName;
@@ -282,9 +373,9 @@ int16_t setDefineFileSub(const char* path)
         blk.keysetNam = emptyName;
 
         bool listFound = false;
-        lineReader rd(line);
-        while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
-            rd = lineReader(line);
+        lineReader rd(line, 0);
+        while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
+            rd = lineReader(line, len);
             const char* tok = rd.next();
             if (tok == nullptr)
                 continue;
@@ -305,8 +396,13 @@ int16_t setDefineFileSub(const char* path)
                 break;
             }
         }
-        if (!listFound)
+        if (!listFound) {
+            if (obs != nullptr)
+                obs->blockUnfinished();
             break;   // no "list:" before the end: the block is not stored
+        }
+        if (obs != nullptr)
+            obs->headerEnd(blk);
 
         blk.elNo = static_cast<int16_t>(convertKeyTableArea->recCnt);
         blk.elCnt = 0;
@@ -320,10 +416,10 @@ int16_t setDefineFileSub(const char* path)
                 return -2;
             }
             more = false;
-            while (readWholeLine(line, sizeof line, f, &cut) != nullptr) {
-                rd = lineReader(line);
+            while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
+                rd = lineReader(line, len);
                 const char* tok = rd.next();
-                if (tok != nullptr && std::strncmp(tok, "[start]", 7) == 0) {
+                if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
                     nextBlock = true;
                     break;
                 }
@@ -334,8 +430,11 @@ int16_t setDefineFileSub(const char* path)
                 break;
             }
         }
-        if (_convertKeyTableDirectry* rec = cnvKeyTblDirArea->app())
+        _convertKeyTableDirectry* rec = cnvKeyTblDirArea->app();
+        if (rec != nullptr)
             *rec = blk;   // no record: the key set is lost, the load goes on
+        if (obs != nullptr)
+            obs->blockEnd(blk, rec != nullptr);
         inBlock = nextBlock;
     }
 
@@ -344,24 +443,23 @@ int16_t setDefineFileSub(const char* path)
     return 0;
 }
 
-extern "C" int16_t setDefineFile()
+extern "C" int16_t setDefineFile() { return loadDefineFiles(nullptr); }
+
+int16_t loadDefineFiles(loadObserver* observer)
 {
     if (ldDefLs == nullptr)
         return 0;
-    for (;;) {
-        clearCnvKeyTbl();
-        int16_t result = 0;
-        for (int32_t i = 0; i < ldDefLs->cnt && i <= 0x7FFF; ++i) {
-            result = setDefineFileSub(ldDefLs->getStr(static_cast<int16_t>(i)));
-            if (result < 0)
-                break;
-        }
-        if (result >= 0)
-            return 0;
-        if (memOver(result) != 0) {
+    mkCharKeyTbl();
+    clearCnvKeyTbl();
+    // The pool grows as the files fill it, so every file is read once.
+    for (int32_t i = 0; i < ldDefLs->cnt && i <= 0x7FFF; ++i) {
+        const int16_t result = setDefineFileSub(ldDefLs->getStr(static_cast<int16_t>(i)), observer);
+        if (result < 0 && memOver(result) != 0) {
             // Loading stops; what was loaded stays usable in the pool kept.
             setAdrOnCnvKeyTblDirArea();
             return 0;
         }
     }
+    mkCnvKeyIdx();
+    return 0;
 }

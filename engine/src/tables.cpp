@@ -52,18 +52,31 @@ int16_t allocCnvKeyElArea()
     return 0;
 }
 
+namespace {
+
+// The doubled pool, had before the old one goes: a failed growth leaves the
+// pool the loaded rules point into, so the tables stay usable. The doubled
+// capacity must fit the 16-bit count and one allocation; a growth that cannot
+// be held is a failed growth, not a wrapped count. On success the output
+// still being delivered has left the old pool.
+HGLOBAL doubledPool(uint32_t* newMax, keyCd** area)
+{
+    *newMax = cnvKeyElMax != 0 ? cnvKeyElMax * 2u : 1000u;
+    HGLOBAL h = allocPool(*newMax, area);
+    if (h != 0)
+        keepPendingOutput();
+    return h;
+}
+
+}  // namespace
+
 int16_t extendCnvKeyElArea()
 {
-    // The doubled capacity must fit the 16-bit count and one allocation; a
-    // growth that cannot be held is a failed growth, not a wrapped count.
-    const uint32_t newMax = cnvKeyElMax != 0 ? cnvKeyElMax * 2u : 1000u;
-    // The new pool is had before the old one goes: a failed growth leaves the
-    // pool the loaded rules point into, so the tables stay usable.
+    uint32_t newMax = 0;
     keyCd* area = nullptr;
-    HGLOBAL h = allocPool(newMax, &area);
+    HGLOBAL h = doubledPool(&newMax, &area);
     if (h == 0)
         return -1;
-    keepPendingOutput();
     freeCnvKeyElArea();
     cnvKeyElHdl = h;
     cnvKeyElArea = area;
@@ -72,9 +85,50 @@ int16_t extendCnvKeyElArea()
     return 0;
 }
 
+namespace {
+
+inline void rebase(keyCd** p, const keyCd* from, uint32_t cap, keyCd* to)
+{
+    if (*p != nullptr && *p >= from && *p < from + cap)
+        *p = to + (*p - from);
+}
+
+}  // namespace
+
+int16_t growCnvKeyElArea()
+{
+    uint32_t newMax = 0;
+    keyCd* area = nullptr;
+    HGLOBAL h = doubledPool(&newMax, &area);
+    if (h == 0)
+        return -1;
+    keyCd* old = cnvKeyElArea;
+    if (old != nullptr) {
+        // The codes move as they are; the rules follow them.
+        const uint32_t cap = cnvKeyElMax + 4u;
+        std::memcpy(area, old, static_cast<size_t>(cnvKeyElCnt < cap ? cnvKeyElCnt : cap) * sizeof(keyCd));
+        if (convertKeyTableArea != nullptr) {
+            for (uint32_t i = 0; i < convertKeyTableArea->recCnt; ++i) {
+                _convertKeyTableElement* r = convertKeyTableArea->getAdr(static_cast<long>(i));
+                rebase(&r->src, old, cap, area);
+                rebase(&r->dst, old, cap, area);
+            }
+        }
+        GlobalUnlock(cnvKeyElHdl);
+        GlobalFree(cnvKeyElHdl);
+    } else {
+        cnvKeyElCnt = 0;
+    }
+    cnvKeyElHdl = h;
+    cnvKeyElArea = area;
+    cnvKeyElMax = static_cast<uint16_t>(newMax);
+    return 0;
+}
+
 void freeCnvKeyElArea()
 {
     keepPendingOutput();
+    freeCnvKeyIdx();
     if (cnvKeyElHdl != 0) {
         GlobalUnlock(cnvKeyElHdl);
         GlobalFree(cnvKeyElHdl);
@@ -88,6 +142,7 @@ void clearCnvKeyTbl()
     // A destination still being delivered keeps its codes.
     keepPendingOutput();
     cnvKeyElCnt = 0;
+    clearCnvKeyIdx();
     if (cnvKeyStrArea == nullptr || cnvKeyTblDirArea == nullptr || convertKeyTableArea == nullptr)
         return;
     cnvKeyStrArea->clear();
@@ -121,6 +176,7 @@ void setAdrOnCnvKeyTblDirArea()
         _convertKeyTableDirectry* rec = cnvKeyTblDirArea->getAdr(static_cast<long>(i));
         rec->elPtr = rec->elNo < 0 ? nullptr : convertKeyTableArea->getAdr(rec->elNo);
     }
+    refreshCnvKeyIdx();
 }
 
 extern "C" int16_t getCnvKeyTblInf(_convertKeyTableDirectry** dir, uint16_t* cnt)

@@ -151,55 +151,6 @@ void GetScrollRange(uint16_t hwnd, int bar, int* min, int* max);
 void ShowScrollBar(uint16_t hwnd, int bar, int16_t show);
 int16_t EnableScrollBar(uint16_t hwnd, int bar, uint16_t arrows);
 
-// ---- Edit controls ("EDIT") ------------------------------------------------------
-constexpr uint32_t ES_LEFT = 0x0000;
-constexpr uint32_t ES_CENTER = 0x0001;
-constexpr uint32_t ES_RIGHT = 0x0002;
-constexpr uint32_t ES_MULTILINE = 0x0004;
-constexpr uint32_t ES_UPPERCASE = 0x0008;
-constexpr uint32_t ES_LOWERCASE = 0x0010;
-constexpr uint32_t ES_PASSWORD = 0x0020;
-constexpr uint32_t ES_AUTOVSCROLL = 0x0040;
-constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
-constexpr uint32_t ES_NOHIDESEL = 0x0100;
-constexpr uint32_t ES_OEMCONVERT = 0x0400;
-constexpr uint32_t ES_READONLY = 0x0800;
-constexpr uint32_t ES_WANTRETURN = 0x1000;
-
-// Requests. Positions are byte offsets; 0xFFFF stands for -1.
-constexpr uint16_t EM_GETSEL = 0x0400;       // start low word, end high word
-constexpr uint16_t EM_SETSEL = 0x0401;       // lParam: start low, end high
-constexpr uint16_t EM_GETRECT = 0x0402;      // lParam: RECT*
-constexpr uint16_t EM_SETRECT = 0x0403;
-constexpr uint16_t EM_SETRECTNP = 0x0404;    // the same, not repainted
-constexpr uint16_t EM_SCROLL = 0x0405;       // wParam: SB_LINEUP .. SB_PAGEDOWN
-constexpr uint16_t EM_LINESCROLL = 0x0406;   // lParam: lines low, characters high
-constexpr uint16_t EM_GETMODIFY = 0x0408;
-constexpr uint16_t EM_SETMODIFY = 0x0409;
-constexpr uint16_t EM_GETLINECOUNT = 0x040A;
-constexpr uint16_t EM_LINEINDEX = 0x040B;    // wParam: line, -1 the caret's
-constexpr uint16_t EM_LINELENGTH = 0x0411;   // wParam: a position, -1 the selection's lines
-constexpr uint16_t EM_REPLACESEL = 0x0412;   // lParam: the text
-constexpr uint16_t EM_GETLINE = 0x0414;      // wParam: line; lParam: buffer, its first WORD its size
-constexpr uint16_t EM_LIMITTEXT = 0x0415;    // wParam: bytes, 0 the most an edit holds
-constexpr uint16_t EM_CANUNDO = 0x0416;
-constexpr uint16_t EM_UNDO = 0x0417;
-constexpr uint16_t EM_LINEFROMCHAR = 0x0419;   // wParam: a position, -1 the selection's start
-constexpr uint16_t EM_EMPTYUNDOBUFFER = 0x041D;
-constexpr uint16_t EM_GETFIRSTVISIBLELINE = 0x041E;
-constexpr uint16_t EM_SETREADONLY = 0x041F;
-
-// Notifications (the high word of WM_COMMAND's lParam)
-constexpr uint16_t EN_SETFOCUS = 0x0100;
-constexpr uint16_t EN_KILLFOCUS = 0x0200;
-constexpr uint16_t EN_CHANGE = 0x0300;
-constexpr uint16_t EN_UPDATE = 0x0400;
-constexpr uint16_t EN_ERRSPACE = 0x0500;
-constexpr uint16_t EN_MAXTEXT = 0x0501;
-constexpr uint16_t EN_HSCROLL = 0x0601;
-constexpr uint16_t EN_VSCROLL = 0x0602;
-
-#include "platform/winclip.h"
 // ---- List box ("LISTBOX") ----------------------------------------------------------
 constexpr uint32_t LBS_NOTIFY = 0x0001;
 constexpr uint32_t LBS_SORT = 0x0002;
@@ -315,3 +266,53 @@ constexpr uint16_t CBN_EDITCHANGE = 5;
 constexpr uint16_t CBN_EDITUPDATE = 6;
 constexpr uint16_t CBN_DROPDOWN = 7;
 constexpr uint16_t CBN_CLOSEUP = 8;
+
+// ---- Edit controls ("EDIT") ------------------------------------------------------
+constexpr uint32_t ES_LEFT = 0x0000;
+constexpr uint32_t ES_CENTER = 0x0001;
+constexpr uint32_t ES_RIGHT = 0x0002;
+constexpr uint32_t ES_MULTILINE = 0x0004;
+constexpr uint32_t ES_UPPERCASE = 0x0008;
+constexpr uint32_t ES_LOWERCASE = 0x0010;
+constexpr uint32_t ES_PASSWORD = 0x0020;
+constexpr uint32_t ES_AUTOVSCROLL = 0x0040;
+constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
+constexpr uint32_t ES_NOHIDESEL = 0x0100;
+constexpr uint32_t ES_OEMCONVERT = 0x0400;
+constexpr uint32_t ES_READONLY = 0x0800;
+constexpr uint32_t ES_WANTRETURN = 0x1000;
+
+// Requests. Positions are byte offsets; 0xFFFF stands for -1.
+constexpr uint16_t EM_GETSEL = 0x0400;       // start low word, end high word
+constexpr uint16_t EM_SETSEL = 0x0401;       // lParam: start low, end high
+constexpr uint16_t EM_GETRECT = 0x0402;      // lParam: RECT*
+constexpr uint16_t EM_SETRECT = 0x0403;
+constexpr uint16_t EM_SETRECTNP = 0x0404;    // the same, not repainted
+constexpr uint16_t EM_SCROLL = 0x0405;       // wParam: SB_LINEUP .. SB_PAGEDOWN
+constexpr uint16_t EM_LINESCROLL = 0x0406;   // lParam: lines low, characters high
+constexpr uint16_t EM_GETMODIFY = 0x0408;
+constexpr uint16_t EM_SETMODIFY = 0x0409;
+constexpr uint16_t EM_GETLINECOUNT = 0x040A;
+constexpr uint16_t EM_LINEINDEX = 0x040B;    // wParam: line, -1 the caret's
+constexpr uint16_t EM_LINELENGTH = 0x0411;   // wParam: a position, -1 the selection's lines
+constexpr uint16_t EM_REPLACESEL = 0x0412;   // lParam: the text
+constexpr uint16_t EM_GETLINE = 0x0414;      // wParam: line; lParam: buffer, its first WORD its size
+constexpr uint16_t EM_LIMITTEXT = 0x0415;    // wParam: bytes, 0 the most an edit holds
+constexpr uint16_t EM_CANUNDO = 0x0416;
+constexpr uint16_t EM_UNDO = 0x0417;
+constexpr uint16_t EM_LINEFROMCHAR = 0x0419;   // wParam: a position, -1 the selection's start
+constexpr uint16_t EM_EMPTYUNDOBUFFER = 0x041D;
+constexpr uint16_t EM_GETFIRSTVISIBLELINE = 0x041E;
+constexpr uint16_t EM_SETREADONLY = 0x041F;
+
+// Notifications (the high word of WM_COMMAND's lParam)
+constexpr uint16_t EN_SETFOCUS = 0x0100;
+constexpr uint16_t EN_KILLFOCUS = 0x0200;
+constexpr uint16_t EN_CHANGE = 0x0300;
+constexpr uint16_t EN_UPDATE = 0x0400;
+constexpr uint16_t EN_ERRSPACE = 0x0500;
+constexpr uint16_t EN_MAXTEXT = 0x0501;
+constexpr uint16_t EN_HSCROLL = 0x0601;
+constexpr uint16_t EN_VSCROLL = 0x0602;
+
+#include "platform/winclip.h"

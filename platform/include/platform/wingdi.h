@@ -257,6 +257,8 @@ DWORD GetCurrentPosition(HDC hdc);
 int SaveDC(HDC hdc);                   // the new level, 0 on failure
 BOOL RestoreDC(HDC hdc, int saved);    // a level, or -1 for the last saved
 int GetDeviceCaps(HDC hdc, int index);
+// The screen point of the context's logical 0,0: x low word, y high word.
+DWORD GetDCOrg(HDC hdc);
 
 // ---- Drawing (logical coordinates; every call clipped to the context) ------------------
 BOOL LineTo(HDC hdc, int x, int y);    // the end point is not drawn

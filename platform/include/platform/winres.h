@@ -101,3 +101,28 @@ int CheckMenuItem(HMENU hMenu, UINT idItem, UINT check);
 // 0xFFFF when there is no such item.
 UINT GetMenuState(HMENU hMenu, UINT idItem, UINT flags);
 BOOL IsMenu(HMENU hMenu);
+
+// ---- Menus on screen -------------------------------------------------------------
+// Sent to the frame while a menu is tracked: WM_INITMENU (wParam the menu bar or
+// system menu) once before anything opens, WM_INITMENUPOPUP (wParam the popup,
+// lParam low word its position, high word 1 for the system menu) before each
+// popup opens, WM_MENUSELECT (wParam the item's id or, for a popup item, the
+// popup; lParam low word the item's flags, high word the menu holding it;
+// flags 0xFFFF and menu 0 when tracking ends) as the highlight moves.
+constexpr UINT WM_INITMENU = 0x0116;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_MENUSELECT = 0x011F;
+
+// TrackPopupMenu: where x lies on the popup, and the button that chooses.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_CENTERALIGN = 0x0004;
+constexpr UINT TPM_RIGHTALIGN = 0x0008;
+constexpr UINT TPM_LEFTBUTTON = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+
+// Shows the popup at the screen point and tracks it until an item is chosen or
+// the popup is left; a chosen enabled item is posted to owner as WM_COMMAND.
+// FALSE when the popup is no menu, owner no window, or a menu is tracked already.
+BOOL TrackPopupMenu(HMENU hMenu, UINT flags, int x, int y, int reserved, HWND owner,
+                    const RECT* reserved2);
+

@@ -10,16 +10,6 @@
 namespace emu::controls {
 namespace {
 
-// The edit control's requests the combo box passes on (its own field).
-constexpr UINT kEmGetSel = WM_USER + 0;
-constexpr UINT kEmSetSel = WM_USER + 1;
-constexpr UINT kEmLimitText = WM_USER + 21;
-constexpr WORD kEnSetFocus = 0x0100;
-constexpr WORD kEnKillFocus = 0x0200;
-constexpr WORD kEnChange = 0x0300;
-constexpr WORD kEnUpdate = 0x0400;
-constexpr WORD kEnErrSpace = 0x0500;
-
 void releaseCombo(HWND, void* data) { delete static_cast<ComboBox*>(data); }
 
 HWND topLevelOf(HWND hwnd) {
@@ -72,11 +62,11 @@ void command(ComboBox& cb, WPARAM, LPARAM lParam) {
     auto code = static_cast<int16_t>(HIWORD(static_cast<uint32_t>(lParam)));
     if (from == cb.edit && cb.edit) {
         if (cb.settingText) return;
-        if (code == static_cast<int16_t>(kEnChange)) cbNotify(cb, CBN_EDITCHANGE);
-        if (code == static_cast<int16_t>(kEnUpdate)) cbNotify(cb, CBN_EDITUPDATE);
-        if (code == static_cast<int16_t>(kEnErrSpace)) cbNotify(cb, CBN_ERRSPACE);
-        (void)kEnSetFocus;
-        (void)kEnKillFocus;   // the focus is followed in the edit's own procedure
+        if (code == static_cast<int16_t>(EN_CHANGE)) cbNotify(cb, CBN_EDITCHANGE);
+        if (code == static_cast<int16_t>(EN_UPDATE)) cbNotify(cb, CBN_EDITUPDATE);
+        if (code == static_cast<int16_t>(EN_ERRSPACE)) cbNotify(cb, CBN_ERRSPACE);
+        (void)EN_SETFOCUS;
+        (void)EN_KILLFOCUS;   // the focus is followed in the edit's own procedure
         return;
     }
     if (from != cb.list) return;
@@ -135,14 +125,14 @@ LRESULT request(ComboBox& cb, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case CB_LIMITTEXT:
         if (!cb.edit) return CB_ERR;
-        SendMessage(cb.edit, kEmLimitText, wParam, 0);
+        SendMessage(cb.edit, EM_LIMITTEXT, wParam, 0);
         return TRUE;
     case CB_GETEDITSEL:
         if (!cb.edit) return CB_ERR;
-        return SendMessage(cb.edit, kEmGetSel, 0, 0);
+        return SendMessage(cb.edit, EM_GETSEL, 0, 0);
     case CB_SETEDITSEL:
         if (!cb.edit) return CB_ERR;
-        SendMessage(cb.edit, kEmSetSel, 0, lParam);
+        SendMessage(cb.edit, EM_SETSEL, 0, lParam);
         return TRUE;
     case CB_SHOWDROPDOWN:
         if (wParam)
@@ -296,7 +286,7 @@ void cbShowRow(ComboBox& cb, int index) {
         }
     }
     cbSetText(cb, t);
-    if (cb.edit && cb.focused) SendMessage(cb.edit, kEmSetSel, 0, MAKELPARAM(0, 0xFFFF));
+    if (cb.edit && cb.focused) SendMessage(cb.edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
 void cbSetText(ComboBox& cb, const std::string& text) {

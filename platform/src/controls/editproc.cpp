@@ -340,7 +340,7 @@ const bool kRegistered = [] {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = editProc;
-    wc.lpszClassName = "EDIT";
+    wc.lpszClassName = "Edit";   // the spelling GetClassName answers, which programs compare
     emu::user::addSystemClass(wc, describeEdit);
     return true;
 }();

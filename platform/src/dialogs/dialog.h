@@ -52,7 +52,4 @@ void focusControl(HWND hdlg, HWND ctl, bool selectText);
 // the focus is drawn as default, else the dialog's default button.
 void showDefaultButton(HWND hdlg, HWND focusCtl);
 
-// The edit's request to select, by its Windows 3.1 number.
-constexpr UINT kEmSetSel = WM_USER + 1;
-
 }  // namespace emu::dlg

@@ -149,7 +149,7 @@ void focusControl(HWND hdlg, HWND ctl, bool selectText) {
     UINT code = dlgCode(ctl);
     SetFocus(ctl);
     if (!IsWindow(ctl) || GetFocus() != ctl) return;
-    if (selectText && (code & DLGC_HASSETSEL)) SendMessage(ctl, kEmSetSel, 0, MAKELPARAM(0, 0xFFFF));
+    if (selectText && (code & DLGC_HASSETSEL)) SendMessage(ctl, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     if (Dialog* d = dialogOf(hdlg)) d->focus = ctl;
     showDefaultButton(hdlg, ctl);
 }

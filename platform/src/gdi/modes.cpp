@@ -77,6 +77,11 @@ BOOL RestoreDC(HDC hdc, int saved) {
     return TRUE;
 }
 
+DWORD GetDCOrg(HDC hdc) {
+    DC* dc = dcOf(hdc);
+    return dc ? packPoint(dc->origin) : 0;
+}
+
 int GetDeviceCaps(HDC hdc, int index) {
     if (!dcOf(hdc)) return 0;
     int w = screenWidth(), h = screenHeight();

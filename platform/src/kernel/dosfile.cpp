@@ -21,6 +21,13 @@ struct DOSFILE {
     bool canWrite = false;
     bool eof = false;
     enum class Op { none, reading, writing } last = Op::none;
+    // Bytes read ahead from the host stream and not yet taken: reading goes
+    // through them, anything else first puts the stream back where reading
+    // stands.
+    static constexpr size_t bufSiz = 4096;
+    unsigned char buf[bufSiz];
+    size_t pos = 0;
+    size_t len = 0;
 };
 
 namespace {
@@ -52,6 +59,22 @@ void dropTrailingCtrlZ(const std::string& host) {
     }
 }
 
+// The host stream back at the first byte not yet taken.
+void dropReadAhead(DOSFILE* f) {
+    if (f->pos < f->len) std::fseek(f->fp, -static_cast<long>(f->len - f->pos), SEEK_CUR);
+    f->pos = f->len = 0;
+}
+
+// The next byte read ahead, or EOF at the stream's end.
+int nextByte(DOSFILE* f) {
+    if (f->pos == f->len) {
+        f->pos = 0;
+        f->len = std::fread(f->buf, 1, DOSFILE::bufSiz, f->fp);
+        if (f->len == 0) return EOF;
+    }
+    return f->buf[f->pos++];
+}
+
 bool toReading(DOSFILE* f) {
     if (!f || !f->canRead) return false;
     if (f->last == DOSFILE::Op::writing) std::fseek(f->fp, 0, SEEK_CUR);
@@ -61,23 +84,26 @@ bool toReading(DOSFILE* f) {
 
 bool toWriting(DOSFILE* f) {
     if (!f || !f->canWrite) return false;
-    if (f->last == DOSFILE::Op::reading) std::fseek(f->fp, 0, SEEK_CUR);
+    if (f->last == DOSFILE::Op::reading) {
+        dropReadAhead(f);
+        std::fseek(f->fp, 0, SEEK_CUR);
+    }
     f->last = DOSFILE::Op::writing;
     return true;
 }
 
 // One byte of the file's text, or EOF at its end.
 int readText(DOSFILE* f) {
-    int c = std::getc(f->fp);
+    int c = nextByte(f);
     if (c == EOF || (f->text && c == ctrlZ)) {
-        if (c == ctrlZ) std::ungetc(c, f->fp);
+        if (c == ctrlZ) --f->pos;   // it stays, ending the text for every later read
         f->eof = true;
         return EOF;
     }
     if (f->text && c == '\r') {
-        int d = std::getc(f->fp);
+        int d = nextByte(f);
         if (d == '\n') return '\n';
-        if (d != EOF) std::ungetc(d, f->fp);
+        if (d != EOF) --f->pos;
     }
     return c;
 }
@@ -155,7 +181,44 @@ DOSFILE* dfopen(LPCSTR path, LPCSTR mode) {
 char* dfgets(char* buffer, int size, DOSFILE* f) {
     if (!buffer || size <= 0 || !toReading(f)) return nullptr;
     int n = 0;
+    if (f->text && f->pos < f->len && size > 1) {
+        // The common line, whole in the bytes read ahead: its text, then a
+        // line feed (a carriage return before it dropped), with no Ctrl-Z and
+        // no other carriage return in it.
+        const unsigned char* p = f->buf + f->pos;
+        size_t room = f->len - f->pos;
+        if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
+        const auto* nl = static_cast<const unsigned char*>(std::memchr(p, '\n', room));
+        if (nl != nullptr) {
+            const size_t seg = static_cast<size_t>(nl - p);
+            const size_t text = (seg > 0 && p[seg - 1] == '\r') ? seg - 1 : seg;
+            if (std::memchr(p, ctrlZ, seg) == nullptr && std::memchr(p, '\r', text) == nullptr) {
+                std::memcpy(buffer, p, text);
+                buffer[text] = '\n';
+                buffer[text + 1] = '\0';
+                f->pos += seg + 1;
+                return buffer;
+            }
+        }
+    }
     while (n < size - 1) {
+        // Plain bytes are copied as a run; a line feed, a carriage return and
+        // a Ctrl-Z (in text) take the byte-wise way.
+        if (f->pos < f->len) {
+            const unsigned char* p = f->buf + f->pos;
+            size_t room = f->len - f->pos;
+            if (room > static_cast<size_t>(size - 1 - n)) room = static_cast<size_t>(size - 1 - n);
+            size_t run = 0;
+            if (f->text) {
+                while (run < room && p[run] != '\n' && p[run] != '\r' && p[run] != ctrlZ) ++run;
+            } else {
+                while (run < room && p[run] != '\n') ++run;
+            }
+            std::memcpy(buffer + n, p, run);
+            n += static_cast<int>(run);
+            f->pos += run;
+            if (n >= size - 1) break;
+        }
         int c = readText(f);
         if (c == EOF) break;
         buffer[n++] = static_cast<char>(c);
@@ -171,7 +234,8 @@ size_t dfread(void* data, size_t size, size_t count, DOSFILE* f) {
     auto* out = static_cast<unsigned char*>(data);
     size_t total = size * count, n = 0;
     if (!f->text) {
-        n = std::fread(out, 1, total, f->fp);
+        while (n < total && f->pos < f->len) out[n++] = f->buf[f->pos++];
+        n += std::fread(out + n, 1, total - n, f->fp);
         if (n < total) f->eof = true;
     } else {
         for (int c; n < total && (c = readText(f)) != EOF;) out[n++] = static_cast<unsigned char>(c);
@@ -197,10 +261,11 @@ size_t dfwrite(const void* data, size_t size, size_t count, DOSFILE* f) {
     return count;
 }
 
-long dftell(DOSFILE* f) { return f ? std::ftell(f->fp) : -1L; }
+long dftell(DOSFILE* f) { return f ? std::ftell(f->fp) - static_cast<long>(f->len - f->pos) : -1L; }
 
 int dfseek(DOSFILE* f, long offset, int whence) {
     if (!f || (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)) return -1;
+    dropReadAhead(f);
     if (std::fseek(f->fp, offset, whence) != 0) return -1;
     f->eof = false;
     f->last = DOSFILE::Op::none;
@@ -213,6 +278,7 @@ int dftruncate(DOSFILE* f) {
         setError(DERR_ACCES);
         return -1;
     }
+    dropReadAhead(f);
     std::fflush(f->fp);
     long pos = std::ftell(f->fp);
     if (pos < 0 || ftruncate(fileno(f->fp), pos) != 0) {

@@ -17,6 +17,7 @@
 #include "keyboard.h"
 #include "layout.h"
 #include "menudata.h"
+#include "menuview.h"
 #include "msgbox.h"
 #include "systemclass.h"
 #include "tasks.h"
@@ -52,6 +53,7 @@ void endDesktop(bool atExit) {
     cursorState().reset();
     frameKeys().reset();
     resetMenus();
+    resetMenuBars();
     resetScrollStates();
     // At exit the kernel's blocks may be gone before us; the process ends anyway.
     if (!atExit) ime().reset();

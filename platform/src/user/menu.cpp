@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "menudata.h"
+#include "menutrack.h"
 
 namespace emu::user {
 namespace {
@@ -205,19 +206,23 @@ int GetMenuString(HMENU hMenu, UINT idItem, LPSTR buffer, int size, UINT flags) 
 }
 
 int EnableMenuItem(HMENU hMenu, UINT idItem, UINT enable) {
-    MenuItem* it = findMenuItem(hMenu, idItem, enable);
+    Menu* in = nullptr;
+    MenuItem* it = findMenuItem(hMenu, idItem, enable, &in);
     if (!it) return -1;
     int previous = static_cast<int>(it->flags & (MF_GRAYED | MF_DISABLED));
     it->flags = static_cast<UINT>((it->flags & ~(MF_GRAYED | MF_DISABLED)) |
                                   (enable & (MF_GRAYED | MF_DISABLED)));
+    redrawTrackedMenu(in->handle);
     return previous;
 }
 
 int CheckMenuItem(HMENU hMenu, UINT idItem, UINT check) {
-    MenuItem* it = findMenuItem(hMenu, idItem, check);
+    Menu* in = nullptr;
+    MenuItem* it = findMenuItem(hMenu, idItem, check, &in);
     if (!it) return -1;
     int previous = static_cast<int>(it->flags & MF_CHECKED);
     it->flags = static_cast<UINT>((it->flags & ~MF_CHECKED) | (check & MF_CHECKED));
+    redrawTrackedMenu(in->handle);
     return previous;
 }
 
