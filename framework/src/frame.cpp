@@ -16,6 +16,8 @@ TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWn
         // The client becomes a child of the frame, made with it.
         client_->SetParent(this);
         client_->Attr.Style = (client_->Attr.Style & ~(WS_POPUP | WS_OVERLAPPEDWINDOW)) | WS_CHILD | WS_VISIBLE;
+        if (client_->Attr.X == CW_USEDEFAULT) client_->Attr.X = client_->Attr.Y = 0;
+        if (client_->Attr.W == CW_USEDEFAULT) client_->Attr.W = client_->Attr.H = 0;
     }
 }
 
