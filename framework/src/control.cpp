@@ -23,10 +23,7 @@ TStatic::TStatic(TWindow* parent, int id, const char* title, int x, int y, int w
 TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit)
     : TControl(parent, resourceId), TextLimit(textLimit) {}
 
-int TStatic::GetText(char* buffer, int size) const {
-    if (TextLimit && static_cast<UINT>(size) > TextLimit) size = static_cast<int>(TextLimit);
-    return GetWindowText(buffer, size);
-}
+int TStatic::GetText(char* buffer, int size) const { return GetWindowText(buffer, size); }
 
 void TStatic::SetText(const char* text) { SetCaption(text); }
 

@@ -15,11 +15,12 @@ public:
 
 class TStatic : public TControl {
 public:
-    // Left-aligned text, no tab stop; textLimit bounds GetText's buffer use, 0 none.
+    // Left-aligned text, no tab stop; textLimit is kept for the derived edit.
     TStatic(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
             UINT textLimit = 0);
     TStatic(TWindow* parent, int resourceId, UINT textLimit = 0);
     const char* GetClassName() override { return "STATIC"; }
+    // The text, at most size - 1 bytes of it, NUL-terminated; its length.
     int GetText(char* buffer, int size) const;
     int GetTextLen() const { return GetWindowTextLength(); }
     void SetText(const char* text);
