@@ -105,7 +105,7 @@ struct lineReader {
 
 bool isLf(const char* tok) { return tok[0] == '\n'; }
 bool isComment(const char* tok) { return tok[0] == '/' && tok[1] == '/'; }
-bool isArrow(const char* tok) { return std::strcmp(tok, "-->") == 0; }
+bool isArrow(const char* tok) { return std::memcmp(tok, "-->", 4) == 0; }
 
 bool sameNameIcase(const char* a, const char* b)
 {
@@ -173,7 +173,7 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
             return sideEnd::arrow;
         // The key notation splits the token in place; the message names it
         // as written, so the split is undone before it is shown.
-        const keyCd cd = symToVkCd(tok);
+        const keyCd cd = tokenKeyCd(tok, len);
         if (obs != nullptr) {
             unsplit(tok, len);
             obs->token(tok, cd);
