@@ -30,6 +30,8 @@ public:
 
     // The lists kept in step on CLBN_MOVE.
     std::vector<ClistBox*> lists;
+    // Run after a notification is recorded (a parent moving the focus on).
+    std::function<void(UINT id, UINT code)> onNotify;
 
     LRESULT EvCommand(UINT id, HWND control, UINT code) override {
         if (!control) {
@@ -45,6 +47,7 @@ public:
             if ((code == CLBN_DELETE || code == CLBN_DELETED || code == CLBN_INSERT) && list)
                 s += " rows " + std::to_string(list->GetCount());
             heard().push_back(s);
+            if (onNotify) onNotify(id, code);
         }
         return TFrameWindow::EvCommand(id, control, code);
     }
