@@ -32,10 +32,13 @@ public:
     std::vector<ClistBox*> lists;
     // Run after a notification is recorded (a parent moving the focus on).
     std::function<void(UINT id, UINT code)> onNotify;
+    // Run after a command is recorded (Tab moving to the next field).
+    std::function<void(UINT id)> onCommand;
 
     LRESULT EvCommand(UINT id, HWND control, UINT code) override {
         if (!control) {
             heard().push_back("command " + std::to_string(id));
+            if (onCommand) onCommand(id);
         } else {
             std::string s = std::to_string(id) + " " + name(code);
             auto* list = dynamic_cast<ClistBox*>(ObjectOf(control));
@@ -195,6 +198,11 @@ protected:
             key(k.vk);
             if (shift & 1) emu::keyUp(VK_SHIFT);
         }
+    }
+    static std::string textOf(HWND h) {
+        char buf[600];
+        int n = GetWindowText(h, buf, sizeof buf);
+        return std::string(buf, static_cast<size_t>(n));
     }
     // The rows in order, with their item data: "a:1 b:2".
     static std::string rows(const TListBox& lb) {
