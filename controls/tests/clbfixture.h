@@ -32,6 +32,8 @@ public:
     std::vector<ClistBox*> lists;
     // Run after a notification is recorded (a parent moving the focus on).
     std::function<void(UINT id, UINT code)> onNotify;
+    // Run after one of the editor's messages is recorded.
+    std::function<void(int n, WPARAM wp)> onUser;
     // Run after a command is recorded (Tab moving to the next field).
     std::function<void(UINT id)> onCommand;
 
@@ -81,6 +83,7 @@ private:
     LRESULT user(int n, WPARAM wp, LPARAM lp) {
         heard().push_back("WM_USER+" + std::to_string(n) + " " + std::to_string(wp) + " " +
                           std::to_string(lp));
+        if (onUser) onUser(n, wp);
         return 0;
     }
 };
