@@ -15,6 +15,7 @@
 #include "framework/app.h"
 #include "framework/frame.h"
 #include "platform/driver.h"
+#include "testsupport/input.h"
 #include "testsupport/tempdesk.h"
 
 namespace clbtest {
@@ -150,11 +151,7 @@ protected:
         return *parentObject();
     }
 
-    static POINT screenOf(HWND h, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(h, &p);
-        return p;
-    }
+    static POINT screenOf(HWND h, int x, int y) { return testsupport::screenOf(h, x, y); }
     // Gestures start apart in time: two presses never make a double-click.
     static void press(HWND h, int x, int y) {
         emu::advanceClock(1000);
@@ -179,34 +176,10 @@ protected:
         moveTo(to, tx, ty);
         release(to, tx, ty);
     }
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
-    static void chord(WORD held, WORD vk) {
-        emu::keyDown(held);
-        emu::runUntilIdle();
-        key(vk);
-        emu::keyUp(held);
-        emu::runUntilIdle();
-    }
-    static void type(const std::string& text) {
-        for (char ch : text) {
-            emu::LayoutKey k;
-            BYTE shift = 0;
-            ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(ch), &k, &shift));
-            if (shift & 1) emu::keyDown(VK_SHIFT);
-            key(k.vk);
-            if (shift & 1) emu::keyUp(VK_SHIFT);
-        }
-    }
-    static std::string textOf(HWND h) {
-        char buf[600];
-        int n = GetWindowText(h, buf, sizeof buf);
-        return std::string(buf, static_cast<size_t>(n));
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
+    static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
+    static void type(const std::string& text) { ASSERT_TRUE(testsupport::typeText(text)) << text; }
+    static std::string textOf(HWND h) { return testsupport::windowText(h); }
     // The rows in order, with their item data: "a:1 b:2".
     static std::string rows(const TListBox& lb) {
         std::string s;

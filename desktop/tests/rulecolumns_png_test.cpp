@@ -1,17 +1,10 @@
 // The look of three rule columns side by side, the comment column's second
 // row open in its in-place editor, byte for byte. A change of look rewrites
 // the golden knowingly: SWIVEL_UPDATE_GOLDEN=1.
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "clbfixture.h"
 #include "frontend/png.h"
+#include "golden.h"
 #include "testsupport/cp932.h"
-
-#ifndef GOLDEN_DIR
-#error "GOLDEN_DIR names the folder of the golden snapshots"
-#endif
 
 using namespace clbtest;
 using testsupport::cp932;
@@ -46,14 +39,7 @@ TEST_F(RuleColumnsLook, GoldenColumnsWithTheEditorOpen) {
     std::string why;
     ASSERT_TRUE(frontend::snapshotPng(&area, nullptr, &png, &why)) << why;
 
-    std::string path = std::string(GOLDEN_DIR) + "/rulecolumns.png";
-    if (std::getenv("SWIVEL_UPDATE_GOLDEN"))
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::vector<uint8_t> golden{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_TRUE(golden == png) << "rulecolumns.png differs from the golden snapshot";
+    EXPECT_TRUE(golden::matches(png, "rulecolumns.png")) << "rulecolumns.png differs from the golden snapshot";
 }
 
 }  // namespace
