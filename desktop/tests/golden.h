@@ -1,6 +1,8 @@
-// A snapshot compared byte for byte with its golden file in GOLDEN_DIR;
-// with SWIVEL_UPDATE_GOLDEN set the golden is rewritten first, knowingly.
+// Comparing a snapshot with its golden PNG in tests/golden, byte for byte. A
+// change of look rewrites the golden knowingly: SWIVEL_UPDATE_GOLDEN=1.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -12,18 +14,13 @@
 #error "GOLDEN_DIR names the folder of the golden snapshots"
 #endif
 
-namespace golden {
-
-// False when the golden is missing or differs.
-inline bool matches(const std::vector<uint8_t>& png, const std::string& name) {
+inline void expectGolden(const std::vector<uint8_t>& png, const std::string& name) {
     std::string path = std::string(GOLDEN_DIR) + "/" + name;
     if (std::getenv("SWIVEL_UPDATE_GOLDEN"))
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    ASSERT_TRUE(in) << path;
     std::vector<uint8_t> golden{std::istreambuf_iterator<char>(in), {}};
-    return golden == png;
+    EXPECT_TRUE(golden == png) << name << " differs from the golden snapshot";
 }
-
-}  // namespace golden

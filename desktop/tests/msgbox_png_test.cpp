@@ -41,7 +41,7 @@ TEST(MessageBoxLook, GoldenBox) {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
 
-    EXPECT_TRUE(golden::matches(png, "msgbox.png")) << "msgbox.png differs from the golden snapshot";
+    expectGolden(png, "msgbox.png");
 }
 
 }  // namespace

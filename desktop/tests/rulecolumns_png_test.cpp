@@ -39,7 +39,7 @@ TEST_F(RuleColumnsLook, GoldenColumnsWithTheEditorOpen) {
     std::string why;
     ASSERT_TRUE(frontend::snapshotPng(&area, nullptr, &png, &why)) << why;
 
-    EXPECT_TRUE(golden::matches(png, "rulecolumns.png")) << "rulecolumns.png differs from the golden snapshot";
+    expectGolden(png, "rulecolumns.png");
 }
 
 }  // namespace
