@@ -151,9 +151,14 @@ bool Frontend::open(const Options& options, std::string* why) {
         emu::keyEvent(k.vk, k.scanCode, k.extended, down, repeat);
     });
     openInputMethod();
+    XMapRaised(dpy_, win_);
+    // Shown before anything is put on it (a window manager may take a moment).
+    XEvent ev;
+    do {
+        XWindowEvent(dpy_, win_, StructureNotifyMask, &ev);
+    } while (ev.type != MapNotify);
     emu::takeScreenChanges();
     paintRect(0, 0, width_, height_);
-    XMapRaised(dpy_, win_);
     XFlush(dpy_);
     return true;
 }
@@ -210,6 +215,7 @@ void Frontend::paintRect(int left, int top, int right, int bottom) {
     }
     XPutImage(dpy_, win_, gc_, image_, left * scale_, top * scale_, left * scale_, top * scale_,
               (right - left) * scale_, (bottom - top) * scale_);
+    pixelsPainted_ += uint64_t(right - left) * (bottom - top);
 }
 
 void Frontend::repaint() {

@@ -51,6 +51,8 @@ public:
     Window window() const { return win_; }
     // Key events taken from X so far (presses, releases, repeats).
     uint64_t keyEventsSeen() const { return keyEvents_; }
+    // Emulated pixels put on the window so far (each as scale x scale).
+    uint64_t pixelsPainted() const { return pixelsPainted_; }
     // The X window's contents are up to date with the screen.
     void repaint();
 
@@ -71,6 +73,7 @@ private:
     bool closeRequested_ = false;
     bool windowGone_ = false;   // destroyed by someone else
     uint64_t keyEvents_ = 0;
+    uint64_t pixelsPainted_ = 0;
     std::unique_ptr<KeyInput> keys_;
     XIM im_ = nullptr;
     XIC ic_ = nullptr;
