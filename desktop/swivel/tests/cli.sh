@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # swivel's and swivel-sim's command lines, without a display.
-# usage: cli.sh SWIVEL SWIVEL-SIM
+# usage: cli.sh SWIVEL SWIVEL-SIM MAN-DIR
 set -uo pipefail
-swivel=$1 sim=$2
+swivel=$1 sim=$2 man=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
@@ -11,6 +11,10 @@ for p in "$swivel" "$sim"; do
   n=$(basename "$p")
   "$p" --help | head -n 1 | grep -q "^usage: $n" || fail "$n --help"
   "$p" --version | grep -qx "$n [0-9]*\.[0-9]*\.[0-9]*" || fail "$n --version"
+  # The manual page tells of every option the help names.
+  for o in $("$p" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "$(echo "$o" | sed 's/-/\\\\-/g')" "$man/$n.1" || fail "$man/$n.1 lacks $o"
+  done
 done
 
 # No display: one line that says so and how to get one, status 2, nothing made.
