@@ -9,10 +9,11 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 for p in "$swivel" "$sim"; do
   n=$(basename "$p")
-  "$p" --help | head -n 1 | grep -q "^usage: $n" || fail "$n --help"
+  "$p" --help >"$tmp/help" || fail "$n --help"
+  head -n 1 "$tmp/help" | grep -q "^usage: $n" || fail "$n --help"
   "$p" --version | grep -qx "$n [0-9]*\.[0-9]*\.[0-9]*" || fail "$n --version"
   # The manual page tells of every option the help names.
-  for o in $("$p" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  for o in $(grep -o -- '--[a-z][a-z-]*' "$tmp/help" | sort -u); do
     grep -q -- "$(echo "$o" | sed 's/-/\\\\-/g')" "$man/$n.1" || fail "$man/$n.1 lacks $o"
   done
 done
