@@ -1,8 +1,8 @@
 #include "samples/sample.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "frontend/hostfile.h"
 #include "sim/cp932.h"
 
 namespace sim {
@@ -27,24 +27,7 @@ bool writeSampleDef(const std::string& hostFile, std::string* why) {
     if (!dos.empty() && dos.back() != '\n') dos += "\r\n";
     std::error_code ec;
     fs::create_directories(fs::path(hostFile).parent_path(), ec);
-    const std::string tmp = hostFile + ".new";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f << dos;
-        f.close();
-        if (!f) {
-            fs::remove(tmp, ec);
-            *why = "cannot write " + hostFile;
-            return false;
-        }
-    }
-    fs::rename(tmp, hostFile, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        *why = "cannot write " + hostFile;
-        return false;
-    }
-    return true;
+    return frontend::writeFileWhole(hostFile, dos.data(), dos.size(), why);
 }
 
 }  // namespace samples
