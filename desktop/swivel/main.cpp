@@ -163,6 +163,14 @@ int main(int argc, char** argv) {
         return kRootUnusable;
     }
 
+    // The window shows once the programs are up, so that no key typed into it
+    // comes before MEMO.
+    swivel::Programs programs;
+    if (!swivel::startPrograms(&programs, &why)) {
+        emu::shutdownDesktop();
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
+        return kNotStarted;
+    }
     x11::Frontend window;
     x11::Options opt;
     opt.scale = a.scale;
@@ -172,12 +180,6 @@ int main(int argc, char** argv) {
         emu::shutdownDesktop();
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kUsage;
-    }
-    swivel::Programs programs;
-    if (!swivel::startPrograms(&programs, &why)) {
-        emu::shutdownDesktop();
-        std::fprintf(stderr, "swivel: %s\n", why.c_str());
-        return kNotStarted;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -3,7 +3,9 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/Xatom.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -133,6 +135,9 @@ bool Frontend::open(const Options& options, std::string* why) {
     wm->input = True;
     XSetWMHints(dpy_, win_, wm);
     XFree(wm);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(dpy_, win_, XInternAtom(dpy_, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(dpy_, win_, &wmDelete_, 1);
     gc_ = XCreateGC(dpy_, win_, 0, nullptr);

@@ -13,7 +13,7 @@ command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-d
 
 window_of() {   # the pid's window, once mapped
   for _ in $(seq 100); do
-    w=$(xdotool search --pid "$1" --name '^Swivel' 2>/dev/null | head -n 1)
+    w=$(xdotool search --onlyvisible --pid "$1" --name '^Swivel' 2>/dev/null | head -n 1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     kill -0 "$1" 2>/dev/null || return 1
     sleep 0.1
