@@ -312,8 +312,13 @@ keyCd tokenKeyCd(char* token, size_t len)
     const auto b = [token](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(token[i])); };
     const uint32_t h = static_cast<uint32_t>(len) * 0x9E37u ^ b(0) << 1 ^ b(len - 1) << 4 ^ b(len >> 1) << 2;
     tokenMemo& m = memo[h & (kMemoSlots - 1)];
-    if (m.gen == memoGen && m.len == len && std::memcmp(m.text, token, len) == 0)
-        return m.cd;
+    if (m.gen == memoGen && m.len == len) {
+        size_t i = 0;
+        while (i < len && m.text[i] == token[i])
+            ++i;
+        if (i == len)
+            return m.cd;
+    }
     char text[kMemoText];
     std::memcpy(text, token, len);   // before the chord is cut in place
     const keyCd cd = symToVkCd(token);
