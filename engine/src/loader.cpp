@@ -105,7 +105,8 @@ struct lineReader {
 
 bool isLf(const char* tok) { return tok[0] == '\n'; }
 bool isComment(const char* tok) { return tok[0] == '/' && tok[1] == '/'; }
-bool isArrow(const char* tok) { return std::strcmp(tok, "-->") == 0; }
+// Of a token of three bytes: its terminator, just stored, is not read back.
+bool isArrow(const char* tok) { return tok[0] == '-' && tok[1] == '-' && tok[2] == '>'; }
 
 bool sameNameIcase(const char* a, const char* b)
 {
@@ -173,7 +174,7 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
             return sideEnd::arrow;
         // The key notation splits the token in place; the message names it
         // as written, so the split is undone before it is shown.
-        const keyCd cd = symToVkCd(tok);
+        const keyCd cd = tokenKeyCd(tok, len);
         if (obs != nullptr) {
             unsplit(tok, len);
             obs->token(tok, cd);
@@ -327,7 +328,12 @@ int16_t memOver(int16_t result)
     return -1;
 }
 
-int16_t setDefineFileSub(const char* path, loadObserver* observer)
+namespace {
+
+// One file into the tables. Its key sets get their rule addresses at its end
+// unless the caller sets them once after a run of files (nothing reads them
+// between files, and a box sets them itself).
+int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
 {
     observing watch(observer);
     if (path == nullptr || cnvKeyTblDirArea == nullptr || convertKeyTableArea == nullptr ||
@@ -438,9 +444,17 @@ int16_t setDefineFileSub(const char* path, loadObserver* observer)
         inBlock = nextBlock;
     }
 
-    setAdrOnCnvKeyTblDirArea();
+    if (setAdr)
+        setAdrOnCnvKeyTblDirArea();
     dfclose(f);
     return 0;
+}
+
+}  // namespace
+
+int16_t setDefineFileSub(const char* path, loadObserver* observer)
+{
+    return readDefineFile(path, observer, true);
 }
 
 extern "C" int16_t setDefineFile() { return loadDefineFiles(nullptr); }
@@ -453,13 +467,14 @@ int16_t loadDefineFiles(loadObserver* observer)
     clearCnvKeyTbl();
     // The pool grows as the files fill it, so every file is read once.
     for (int32_t i = 0; i < ldDefLs->cnt && i <= 0x7FFF; ++i) {
-        const int16_t result = setDefineFileSub(ldDefLs->getStr(static_cast<int16_t>(i)), observer);
+        const int16_t result = readDefineFile(ldDefLs->getStr(static_cast<int16_t>(i)), observer, false);
         if (result < 0 && memOver(result) != 0) {
             // Loading stops; what was loaded stays usable in the pool kept.
             setAdrOnCnvKeyTblDirArea();
             return 0;
         }
     }
+    setAdrOnCnvKeyTblDirArea();
     mkCnvKeyIdx();
     return 0;
 }

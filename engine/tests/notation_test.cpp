@@ -89,6 +89,33 @@ void checkTokens(bool us)
     }
 }
 
+// The loader's reading of a token answers as the notation does, read afresh
+// and read again from what it remembers.
+void checkRemembered(bool us)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const tokenCase& c : kTokens) {
+            std::string tok = sjis(c.token);
+            EXPECT_EQ(tokenKeyCd(tok.data(), tok.size()), us ? c.us101 : c.jp106)
+                << (us ? "us101 " : "jp106 ") << "pass " << pass << " " << c.token;
+        }
+    }
+}
+
+// What is remembered of one layout never answers for the next one made.
+TEST(notationMemory, rememberedCodesFollowTheLayout)
+{
+    for (emu::Layout layout : {emu::Layout::jp106, emu::Layout::us101, emu::Layout::jp106}) {
+        emu::DesktopConfig cfg;
+        cfg.layout = layout;
+        const std::string root = testsupport::bootTempDesktop("swivel-engtest-memo", cfg);
+        ASSERT_FALSE(root.empty());
+        mkCharKeyTbl();
+        checkRemembered(layout == emu::Layout::us101);
+        testsupport::shutdownTempDesktop(root);
+    }
+}
+
 class notation : public engineDesktop {};
 class notationUs : public engineDesktopUs {};
 
