@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "cp932.h"
-#include "editor.h"
+#include "editor/swivel.h"
 #include "frontend/png.h"
 #include "host/host.h"
 #include "memo/memo.h"

@@ -6,7 +6,7 @@
 #include "framework/app.h"
 #include "framework/enabler.h"
 #include "framework/frame.h"
-#include "winfuncs.h"
+#include "editor/wndfuncs.h"
 
 class CclientWindow;
 class CstatusWindow;

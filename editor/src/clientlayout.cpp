@@ -37,7 +37,7 @@ void CclientWindow::resizeOfSwivel(long width, long height) {
     if (runCkbRows > runCkbCnt) {
         runCkbRows = std::min<int16_t>(runCkbRows, RUNCKB_MAX);
         for (int row = runCkbCnt; row < runCkbRows; ++row) {
-            runCkb[row] = new CrunCheckBox(this, ID_RUNCKB + row);
+            runCkb[row] = new swivelCheckBox(this, ID_RUNCKB + row, "", 0, 0, 0, 0);
             runCkb[row]->Create();
         }
         runCkbCnt = std::max(runCkbCnt, runCkbRows);

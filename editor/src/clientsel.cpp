@@ -130,6 +130,7 @@ LRESULT CclientWindow::wmRunCkbClicked(WPARAM id, LPARAM) {
 
 void CclientWindow::wmProLb(UINT code) {
     if (code == LBN_SELCHANGE) setPartsLbData();
+    else if (code == CLBN_TOPINDEX) setRunCkb();
 }
 
 void CclientWindow::wmPartsLb(UINT code) {

@@ -29,14 +29,6 @@ FW_DEFINE_RESPONSE_TABLE(CclientWindow, TFrameWindow,
                          fw::ev<WM_RBUTTONDOWN, &CclientWindow::EvRButtonDown>());
 
 HCURSOR sizeCursor = 0;
-HCURSOR waitCursor = 0;
-
-CrunCheckBox::CrunCheckBox(TWindow* parent, int id) : TCheckBox(parent, id, "", 0, 0, 0, 0) {}
-
-void CrunCheckBox::BNClicked() {
-    TCheckBox::BNClicked();
-    Parent->SendMessage(WM_RUNCKBCLICKED, static_cast<WPARAM>(GetId()));
-}
 
 namespace {
 
@@ -46,15 +38,19 @@ TStatic* label(TWindow* parent, int id, const char* text, bool centred) {
     return s;
 }
 
-TComboBox* combo(TWindow* parent, int id, bool sorted) {
-    auto* c = new TComboBox(parent, id, 0, 0, 0, 0, CBS_DROPDOWN, 80);
+CcomboBox* combo(TWindow* parent, int id, bool sorted) {
+    auto* c = new CcomboBox(parent, id, 0, 0, 0, 0, CBS_DROPDOWN, 80);
     if (!sorted) c->Attr.Style &= ~static_cast<DWORD>(CBS_SORT);
     return c;
 }
 
-TListBox* list(TWindow* parent, int id, bool sorted) {
-    auto* l = new TListBox(parent, id, 0, 0, 0, 0);
-    if (!sorted) l->Attr.Style = (l->Attr.Style & ~static_cast<DWORD>(LBS_SORT)) | WS_HSCROLL;
+// The program and parts lists neither reorder nor take rows, nor lose them.
+constexpr uint16_t kSelectLbOptions = CLB_BUTTOMFIX | CLB_NOINSERT | CLB_NOMOVE | CLB_NODELINS;
+
+// A rule list: in the order of the rules, scrolled sideways for long ones.
+keysetListBox* ruleList(TWindow* parent, int id) {
+    auto* l = new keysetListBox(parent, id, 0, 0, 0, 0, CLB_BUTTOMFIX);
+    l->Attr.Style = (l->Attr.Style & ~static_cast<DWORD>(LBS_SORT)) | WS_HSCROLL;
     return l;
 }
 
@@ -71,8 +67,8 @@ CclientWindow::CclientWindow(TWindow* parent) : TFrameWindow(parent, "", nullptr
     partsNo = PARTS_SELECT;
     keysetModifyFlg = 0;
 
-    proLb = new TListBox(this, ID_PROLB, 0, 0, 0, 0);
-    partsLb = new TListBox(this, ID_PARTSLB, 0, 0, 0, 0);
+    proLb = new swivelListBox(this, ID_PROLB, 0, 0, 0, 0, kSelectLbOptions);
+    partsLb = new swivelListBox(this, ID_PARTSLB, 0, 0, 0, 0, kSelectLbOptions);
     runTitleSt = label(this, ID_RUNTITLE, swivel_txt::TXT_RUN_TITLE, false);
     partsTitleSt = label(this, ID_PARTSTITLE, swivel_txt::TXT_PARTS_TITLE, true);
     filNamSt = label(this, ID_FILNAM, swivel_txt::TXT_NEW_FILE, true);
@@ -83,14 +79,15 @@ CclientWindow::CclientWindow(TWindow* parent) : TFrameWindow(parent, "", nullptr
     keysetProNamSt = label(this, ID_KEYSETPRONAMST, swivel_txt::TXT_KEYSET_PRONAM, true);
     keysetProNamCb = combo(this, ID_KEYSETPRONAMCB, false);
     keysetCmtSt = label(this, ID_KEYSETCMTST, swivel_txt::TXT_KEYSET_CMT, true);
-    keysetCmtEdt = new TEdit(this, ID_KEYSETCMTEDT, "", 0, 0, 0, 0, 300);
+    keysetCmtEdt = new Cedit(this, ID_KEYSETCMTEDT, "", 0, 0, 0, 0, 300);
     keysetSrcSt = label(this, ID_KEYSETSRCST, swivel_txt::TXT_KEYSET_SRC, true);
-    keysetSrcLb = list(this, ID_KEYSETSRCLB, false);
+    keysetSrcLb = ruleList(this, ID_KEYSETSRCLB);
     keysetDstSt = label(this, -1, swivel_txt::TXT_KEYSET_DST, true);
-    keysetDstLb = list(this, ID_KEYSETDSTLB, false);
+    keysetDstLb = ruleList(this, ID_KEYSETDSTLB);
     keysetKeyCmtSt = label(this, -1, swivel_txt::TXT_KEYSET_KEYCMT, true);
-    keysetKeyCmtLb = list(this, ID_KEYSETKEYCMTLB, false);
-    delLdFilLb = new TListBox(this, ID_DELLDFILLB, 0, 0, 0, 0);
+    keysetKeyCmtLb = ruleList(this, ID_KEYSETKEYCMTLB);
+    keysetKeyCmtLb->setEditStartChr(' ');
+    delLdFilLb = new ClistBox(this, ID_DELLDFILLB, 0, 0, 0, 0, CLB_NOINSERT);
     // Lines wrap: no sideways scrolling.
     moniterEdt = new TEdit(this, ID_MONITEREDT, "", 0, 0, 0, 0, 2000, true);
     moniterEdt->Attr.Style &= ~static_cast<DWORD>(ES_AUTOHSCROLL | WS_HSCROLL);

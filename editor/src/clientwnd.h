@@ -3,21 +3,15 @@
 // them out from the font and the movable separators, paints the texts that
 // are no controls and holds the selection of key sets per program.
 #pragma once
-#include "framework/combobox.h"
+#include "controls/cedit.h"
+#include "controls/clsbox.h"
+#include "editor.h"
+#include "editor/swvctrls.h"
 #include "framework/control.h"
-#include "framework/edit.h"
 #include "framework/frame.h"
-#include "framework/listbox.h"
 #include "platform/wingdi.h"
 #include "selection.h"
-#include "winfuncs.h"
-
-// A run check box: after its own toggle it tells its parent which box it was.
-class CrunCheckBox : public TCheckBox {
-public:
-    CrunCheckBox(TWindow* parent, int id);
-    void BNClicked() override;
-};
+#include "win3/ccmbbox.h"
 
 class CclientWindow : public TFrameWindow {
 public:
@@ -42,32 +36,32 @@ public:
     int16_t dragLineX = -1;
     RECT* dragLineRect = nullptr;
     int16_t dragLineNo = 0;
-    CrunCheckBox* runCkb[70] = {};
+    swivelCheckBox* runCkb[RUNCKB_MAX] = {};
     int16_t runCkbCnt = 0;
     int16_t runCkbRows = 0;
     int16_t keysetModifyFlg = 0;
 
     // ---- The views' controls ----
-    TListBox* proLb;
-    TListBox* partsLb;
+    swivelListBox* proLb;
+    swivelListBox* partsLb;
     TStatic* runTitleSt;
     TStatic* partsTitleSt;
     TStatic* filNamSt;
     TStatic* keysetNamSt;
-    TComboBox* keysetNamCb;
+    CcomboBox* keysetNamCb;
     TStatic* keysetExeSt;
-    TComboBox* keysetExeCb;
+    CcomboBox* keysetExeCb;
     TStatic* keysetProNamSt;
-    TComboBox* keysetProNamCb;
+    CcomboBox* keysetProNamCb;
     TStatic* keysetCmtSt;
-    TEdit* keysetCmtEdt;
+    Cedit* keysetCmtEdt;
     TStatic* keysetSrcSt;
-    TListBox* keysetSrcLb;
+    keysetListBox* keysetSrcLb;
     TStatic* keysetDstSt;
-    TListBox* keysetDstLb;
+    keysetListBox* keysetDstLb;
     TStatic* keysetKeyCmtSt;
-    TListBox* keysetKeyCmtLb;
-    TListBox* delLdFilLb;
+    keysetListBox* keysetKeyCmtLb;
+    ClistBox* delLdFilLb;
     TEdit* moniterEdt;
 
     // ---- The selection data ----

@@ -1,29 +1,19 @@
 // What the editor's windows share: the program's globals, its own messages,
 // the commands of its menu and the ids of its controls.
 #pragma once
+#include "editor/usermsgs.h"
+#include "editor/wndfuncs.h"
 #include "locallib/freemem.h"
 #include "platform/win.h"
 
 // The directory of the program file, without a trailing backslash.
 extern CsmallMemory256 exeDir;
-// The frame's window: error boxes are owned by it.
-extern HWND errWnd;
 // Set by the double-run check when another frame was found.
 extern int16_t ckDoubleRunFlg;
 // The help file's path, set by the help command.
 extern char helpFil[100];
-// Shared by the client window's views (loaded by it).
+// The separators' pointer, loaded by the client window (beside waitCursor).
 extern HCURSOR sizeCursor;
-extern HCURSOR waitCursor;
-
-// The program's own messages.
-constexpr UINT WM_RUNCKBCLICKED = WM_USER + 102;
-constexpr UINT WM_STARTKEYSETKEYIN = WM_USER + 104;
-constexpr UINT WM_ENDKEYSETKEYIN = WM_USER + 105;
-constexpr UINT WM_CHANGEKEYSET = WM_USER + 106;
-constexpr UINT WM_CUTEXENAM = WM_USER + 107;
-constexpr UINT WM_DPSTATUS = WM_USER + 108;
-// WM_DPMONITER (WM_USER + 109) comes with the engine's header.
 
 // Menu 300 and its commands.
 constexpr int IDM_SWIVEL = 300;
@@ -40,9 +30,8 @@ enum : UINT {
     CM_MONITER = 310,
     CM_HELP = 312,
 };
-// Sent by the controls for the Tab and Enter keys.
-constexpr UINT CM_CTRLITMTAB = 2904;
-constexpr UINT CM_CTRLITMRETURN = 2905;
+// CM_CTRLITMTAB and CM_CTRLITMRETURN, the controls' Tab and Enter, come with
+// the controls (win3/ctlkeys.h).
 
 // The views of the client window.
 enum : int16_t { PARTS_SELECT = 0, PARTS_KEYSET = 1, PARTS_LDFIL = 2, PARTS_MONITER = 3 };
@@ -70,6 +59,3 @@ enum : int {
     ID_MONITEREDT = 4200,
 };
 constexpr int RUNCKB_MAX = 70;
-
-// The editor's entry point, run by the desktop for C:\SWIVEL\SWIVEL.EXE.
-int swivelWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine, int nCmdShow);

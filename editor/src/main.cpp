@@ -4,12 +4,12 @@
 
 #include "basewnd.h"
 #include "editor.h"
+#include "editor/swivel.h"
 #include "locallib/lfile.h"
 #include "swivel_txt/texts.h"
 #include "swivellb.h"
 
 CsmallMemory256 exeDir;
-HWND errWnd = 0;
 int16_t ckDoubleRunFlg = 0;
 char helpFil[100] = "";
 

@@ -7,8 +7,8 @@
 FW_DEFINE_RESPONSE_TABLE(TFrameWindow, TWindow,
                          fw::ev<WM_SIZE, &TFrameWindow::EvSize>(),
                          fw::ev<WM_MOVE, &TFrameWindow::EvMove>(),
-                         fw::ev<fw::kInitMenuPopup, &TFrameWindow::EvInitMenuPopup>(),
-                         fw::ev<fw::kInitMenu, &TFrameWindow::EvInitMenu>());
+                         fw::ev<WM_INITMENUPOPUP, &TFrameWindow::EvInitMenuPopup>(),
+                         fw::ev<WM_INITMENU, &TFrameWindow::EvInitMenu>());
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd, bool shrinkToClient)
     : TWindow(parent, title), client_(clientWnd), shrinkToClient_(shrinkToClient) {

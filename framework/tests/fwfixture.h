@@ -5,7 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "framework/app.h"
 #include "framework/frame.h"
 #include "platform/driver.h"
+#include "testsupport/tempdesk.h"
 
 namespace fwtest {
 
@@ -74,12 +74,8 @@ inline int otherMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
 class FwDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("fwtest-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        emu::DesktopConfig c;
-        c.root = root_.string();
-        ASSERT_TRUE(emu::bootDesktop(c));
+        root_ = testsupport::bootTempDesktop("fwtest");
+        ASSERT_FALSE(root_.empty());
         heard().clear();
         mainMaker() = nullptr;
         otherChars() = 0;
@@ -87,10 +83,8 @@ protected:
         emu::registerProgram("C:\\APPS\\OTHER.EXE", otherMain);
     }
     void TearDown() override {
-        emu::shutdownDesktop();
+        testsupport::shutdownTempDesktop(root_);
         mainMaker() = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // Starts FWTEST.EXE with the main window the maker sets, and runs until idle.
@@ -144,7 +138,7 @@ protected:
         return std::string(buf, static_cast<size_t>(n));
     }
 
-    std::filesystem::path root_;
+    std::string root_;
     HINSTANCE app_ = 0;
 };
 

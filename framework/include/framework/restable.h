@@ -33,10 +33,6 @@ struct TSize {
 
 namespace fw {
 
-// Messages of the menus' tracking, as the platform sends them to a frame.
-constexpr UINT kInitMenu = 0x0116;
-constexpr UINT kInitMenuPopup = 0x0117;
-
 enum class Kind : uint8_t {
     Message,         // key: the message; handler cracked by ev<> or raw by message<>
     Command,         // key: the command id (WM_COMMAND without a control)
@@ -104,9 +100,9 @@ LRESULT crack(TWindow& w, WPARAM wp, LPARAM lp) {
         return (s.*F)(static_cast<HWND>(wp), LOWORD(ul), HIWORD(ul)) ? TRUE : FALSE;
     } else if constexpr (M == WM_VSCROLL || M == WM_HSCROLL) {
         (s.*F)(wp, LOWORD(ul), static_cast<HWND>(HIWORD(ul)));   // request, thumb, control
-    } else if constexpr (M == kInitMenuPopup) {
+    } else if constexpr (M == WM_INITMENUPOPUP) {
         (s.*F)(static_cast<HMENU>(wp), LOWORD(ul), HIWORD(ul) != 0);   // popup, index, system menu
-    } else if constexpr (M == kInitMenu) {
+    } else if constexpr (M == WM_INITMENU) {
         (s.*F)(static_cast<HMENU>(wp));
     } else if constexpr (M == WM_PAINT || M == WM_DESTROY || M == WM_CLOSE) {
         (s.*F)();
