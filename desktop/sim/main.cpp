@@ -31,7 +31,9 @@ with "start C:\SWIVEL\SWIVEL.EXE" and driven with the mouse and keys as a
 person would (closed at the end of the script, so that it writes SWIVEL.INI),
 or the engine host C:\SWIVEL\SWIVHOST.EXE, a hidden program beside it that
 "engine start" starts and the other engine commands talk to. One of them at a
-time: the engine is one library for the whole desktop.
+time: the engine is one library for the whole desktop. The editor's help file
+C:\SWIVEL\SWIVEL.HLP (editor/help/SWIVEL.HLP) is written likewise when missing;
+the system's help viewer shows up in show windows as WINHELP.EXE.
 With --timeline, a picture of the whole run (as the timeline command draws
 it, with every program running at the end) is written to FILE.png.
 
@@ -60,6 +62,7 @@ Ctrl+Shift+J holds the modifiers around the key.
   screen W H                         screen size in pixels, before anything starts (800 600)
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
+  remove PATH                        delete a file of the drive
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
   start C:\SWIVEL\SWIVEL.EXE           start the editor; a second start while it
                                      runs prints the second one's exit code

@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 // The editor, registered beside the engine host.
 constexpr const char kEditorPath[] = "C:\\SWIVEL\\SWIVEL.EXE";
 constexpr const char kEditorName[] = "SWIVEL.EXE";
+// The system's help viewer: a program no script starts, named as this.
+constexpr const char kViewerName[] = "WINHELP.EXE";
 
 struct Program {
     std::string name;   // upper case
@@ -120,12 +122,15 @@ private:
             if (emu::keyForChar(static_cast<BYTE>(ch), &lk, &shift) && shift == 0 && !typed_[lk.vk & 0xFF])
                 typed_[lk.vk & 0xFF] = static_cast<char>(ch);
         }
-        std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
-        if (!def.empty() && !fs::exists(def)) {
+        // And the editor's help file beside the editor, likewise.
+        const std::pair<const char*, const char*> installed[] = {
+            {"C:\\SWIVEL\\SWIVEL.DEF", kSampleDef}, {"C:\\SWIVEL\\SWIVEL.HLP", kHelpFile}};
+        for (const auto& [dosPath, utf8] : installed) {
+            std::string file = emu::hostPath(dosPath);
+            if (file.empty() || fs::exists(file)) continue;
             std::string sjis;
-            utf8ToCp932(kSampleDef, &sjis);
-            std::vector<std::string> lines = splitLines(sjis);
-            if (!writeDosFile(def, lines)) return wrong(c, "cannot write " + def);
+            utf8ToCp932(utf8, &sjis);
+            if (!writeDosFile(file, splitLines(sjis))) return wrong(c, "cannot write " + file);
         }
         return true;
     }
@@ -263,6 +268,14 @@ private:
     Program* program(const Command& c, const std::string& name) {
         for (Program& p : programs_)
             if (p.name == name) return &p;
+        if (name == kViewerName) {
+            if (HWND v = FindWindow("WinHelpViewer", nullptr)) {
+                viewer_ = {kViewerName, static_cast<HINSTANCE>(GetWindowTask(v)), v, {}, 0};
+                return &viewer_;
+            }
+            wrong(c, name + " is not running (the help viewer starts with a program's help)");
+            return nullptr;
+        }
         wrong(c, name + " is not running (start it first)");
         return nullptr;
     }
@@ -446,6 +459,13 @@ private:
         }
         if (!booted_ && !boot(c)) return false;
         switch (c.op) {
+        case Op::Remove: {
+            std::string file = emu::hostPath(c.path);
+            if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
+            std::error_code ec;
+            if (!fs::remove(file, ec)) print("(no file " + c.path + ")");
+            return true;
+        }
         case Op::File: {
             std::string file = emu::hostPath(c.path);
             if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
@@ -676,7 +696,10 @@ private:
     }
 
     bool showWindows(const Command& c) {
-        for (Program& p : programs_) {
+        std::vector<Program> shown = programs_;
+        if (HWND viewer = FindWindow("WinHelpViewer", nullptr))
+            shown.push_back({kViewerName, static_cast<HINSTANCE>(GetWindowTask(viewer)), viewer, {}, 0});
+        for (Program& p : shown) {
             if (!c.target.program.empty() && p.name != c.target.program) continue;
             bool iconic = false;
             for (const emu::WindowView& v : emu::windowTree(p.inst)) {
@@ -746,6 +769,10 @@ private:
             return true;
         }
         if (c.word == "windows") {
+            if (c.target.program == kViewerName) {
+                if (!FindWindow("WinHelpViewer", nullptr)) print("(no help viewer)");
+                return showWindows(c);
+            }
             if (!c.target.program.empty() && !program(c, c.target.program)) return false;
             return showWindows(c);
         }
@@ -927,6 +954,7 @@ private:
     uint32_t keyStep_ = 10;
     bool booted_ = false;
     std::vector<Program> programs_;
+    Program viewer_;   // the system's help viewer, looked up when named
     HINSTANCE hostInst_ = 0;
     size_t monitorShown_ = 0;
     int status_ = kDone;

@@ -421,6 +421,12 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
             return p.fail("keytime takes milliseconds from 0 to 60000");
         return true;
     }
+    if (is("remove")) {
+        c->op = Op::Remove;
+        if (!p.want(2, "remove PATH")) return false;
+        c->path = tok[1].text;
+        return true;
+    }
     if (is("profile")) {
         c->op = Op::Profile;
         if (!p.want(5, "profile FILE SECTION KEY \"VALUE\"")) return false;

@@ -14,6 +14,7 @@ enum class Op {
     Layout,
     KeyTime,
     File,
+    Remove,
     Profile,
     Start,
     Close,

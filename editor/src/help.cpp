@@ -7,7 +7,6 @@
 #include "editor.h"
 #include "swivel_txt/texts.h"
 
-#if SWIVEL_HAVE_COMMDLG
 OPENFILENAME cmnDlg;
 namespace {
 char cmnDlgDir[256];
@@ -39,9 +38,3 @@ void prepareFileDialog(HWND frame) {
     cmnDlg.lpstrInitialDir = cmnDlgDir;
     cmnDlg.Flags = OFN_OVERWRITEPROMPT;
 }
-#else
-// The platform of this build has no help program and no file dialogs yet.
-void closeHelp(HWND) {}
-void openHelp(HWND) {}
-void prepareFileDialog(HWND) {}
-#endif
