@@ -138,12 +138,7 @@ void CclientWindow::wmPartsLb(UINT code) {
 }
 
 void CclientWindow::cmSelect() {
-    partsNo = PARTS_SELECT;
-    dpStatus(" ");
-    setMenuByPosition(true, false, false, false);
-    resizeOfSwivel(-1, -1);
-    showParts(PARTS_SELECT);
-    Invalidate(true);
+    switchView(PARTS_SELECT, " ");
     setMoniterFlg(0);
 }
 

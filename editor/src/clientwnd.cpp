@@ -207,6 +207,17 @@ void CclientWindow::setMenuByPosition(bool grey1, bool grey2, bool grey3, bool g
     frame->SetMenu(menu);
 }
 
+void CclientWindow::switchView(int16_t n, const char* status) {
+    // The bar's items 1 to 4 by position: each view greys its own command;
+    // the monitor greys deleting too.
+    partsNo = n;
+    dpStatus(status);
+    setMenuByPosition(n == PARTS_SELECT, n == PARTS_KEYSET, n == PARTS_MONITER, n == PARTS_MONITER);
+    resizeOfParts();
+    showParts(n);
+    Invalidate(true);
+}
+
 void CclientWindow::resizeOfParts() {
     switch (partsNo) {
     case PARTS_SELECT: resizeOfSwivel(-1, -1); break;
@@ -234,39 +245,24 @@ void CclientWindow::EvSize(UINT sizeType, const TSize& size) {
 void CclientWindow::cmKeyset() {
     // With no program listed there is no key set to show.
     if (proLb->GetSelIndex() < 0) return;
-    partsNo = PARTS_KEYSET;
-    dpStatus(" ");
-    setMenuByPosition(false, true, false, false);
-    resizeOfKeyset(-1, -1);
-    showParts(PARTS_KEYSET);
-    Invalidate(true);
+    switchView(PARTS_KEYSET, " ");
     setMoniterFlg(0);
 }
 
 void CclientWindow::cmDelOfLdFil() {
-    partsNo = PARTS_LDFIL;
-    setMenuByPosition(false, false, false, false);
     delLdFilLb->ClearList();
     static char files[LDDEFLS_BUFSIZ];
     std::memset(files, 0, sizeof files);
     getLdDefLsStr(files);
     for (const char* p = files; *p && p < files + sizeof files; p += std::strlen(p) + 1)
         delLdFilLb->AddString(p);
-    Invalidate(true);
-    resizeOfDelLdFil(-1, -1);
-    showParts(PARTS_LDFIL);
+    switchView(PARTS_LDFIL, swivel_txt::TXT_STATUS_LDFIL);
     delLdFilLb->SetFocus();
-    dpStatus(swivel_txt::TXT_STATUS_LDFIL);
     setMoniterFlg(0);
 }
 
 void CclientWindow::cmMoniter() {
-    partsNo = PARTS_MONITER;
-    setMenuByPosition(false, false, true, true);
-    resizeOfMoniter(-1, -1);
-    showParts(PARTS_MONITER);
-    Invalidate(true);
-    dpStatus(swivel_txt::TXT_STATUS_MONITER);
+    switchView(PARTS_MONITER, swivel_txt::TXT_STATUS_MONITER);
     setMoniterFlg(1);
 }
 

@@ -77,7 +77,10 @@ public:
     void resizeOfKeyset(long width, long height);
     void resizeOfDelLdFil(long width, long height);
     void resizeOfMoniter(long width, long height);
+    // The current view laid out for the window's size.
     void resizeOfParts();
+    // View n shown, laid out, with its menu states and status text.
+    void switchView(int16_t n, const char* status);
     void dpSeparateLine(int x, const RECT& rect);
     void dpStatus(const char* text);
     void modifyBaseFont(HFONT font);
