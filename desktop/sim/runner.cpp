@@ -19,6 +19,7 @@
 #include "platform/driverres.h"
 #include "platform/win.h"
 #include "record.h"
+#include "samples/sample.h"
 #include "timeline_file.h"
 #include "words.h"
 
@@ -122,15 +123,14 @@ private:
             if (emu::keyForChar(static_cast<BYTE>(ch), &lk, &shift) && shift == 0 && !typed_[lk.vk & 0xFF])
                 typed_[lk.vk & 0xFF] = static_cast<char>(ch);
         }
-        // And the editor's help file beside the editor, likewise.
-        const std::pair<const char*, const char*> installed[] = {
-            {"C:\\SWIVEL\\SWIVEL.DEF", kSampleDef}, {"C:\\SWIVEL\\SWIVEL.HLP", kHelpFile}};
-        for (const auto& [dosPath, utf8] : installed) {
+        // The sample key sets and the editor's help file, unless the root
+        // already has files there.
+        std::string why;
+        for (const auto& [dosPath, write] :
+             {std::pair{"C:\\SWIVEL\\SWIVEL.DEF", &samples::writeSampleDef},
+              std::pair{"C:\\SWIVEL\\SWIVEL.HLP", &samples::writeHelpFile}}) {
             std::string file = emu::hostPath(dosPath);
-            if (file.empty() || fs::exists(file)) continue;
-            std::string sjis;
-            utf8ToCp932(utf8, &sjis);
-            if (!writeDosFile(file, splitLines(sjis))) return wrong(c, "cannot write " + file);
+            if (!file.empty() && !fs::exists(file) && !write(file, &why)) return wrong(c, why);
         }
         return true;
     }
