@@ -7,15 +7,17 @@
 
 namespace sim {
 extern const char kSampleDef[];
+extern const char kHelpFile[];
 }
 
 namespace samples {
+namespace {
 
-bool writeSampleDef(const std::string& hostFile, std::string* why) {
+bool writeDosText(const char* utf8, const char* what, const std::string& hostFile, std::string* why) {
     namespace fs = std::filesystem;
     std::string sjis;
-    if (!sim::utf8ToCp932(sim::kSampleDef, &sjis)) {
-        *why = "the sample key sets are not code page 932 text";
+    if (!sim::utf8ToCp932(utf8, &sjis)) {
+        *why = std::string(what) + " are not code page 932 text";
         return false;
     }
     std::string dos;
@@ -28,6 +30,16 @@ bool writeSampleDef(const std::string& hostFile, std::string* why) {
     std::error_code ec;
     fs::create_directories(fs::path(hostFile).parent_path(), ec);
     return frontend::writeFileWhole(hostFile, dos.data(), dos.size(), why);
+}
+
+}  // namespace
+
+bool writeSampleDef(const std::string& hostFile, std::string* why) {
+    return writeDosText(sim::kSampleDef, "the sample key sets", hostFile, why);
+}
+
+bool writeHelpFile(const std::string& hostFile, std::string* why) {
+    return writeDosText(sim::kHelpFile, "the help file's texts", hostFile, why);
 }
 
 }  // namespace samples

@@ -1,4 +1,5 @@
-// The sample key sets for MEMO, as a new desktop gets them.
+// The sample key sets for MEMO and the editor's help file, as a new desktop
+// gets them.
 #pragma once
 #include <string>
 
@@ -8,5 +9,8 @@ namespace samples {
 // page 932 with DOS line ends, as every definition file is: whole or not at
 // all (a temporary file renamed over it). False with the reason.
 bool writeSampleDef(const std::string& hostFile, std::string* why);
+// Writes the editor's help file (editor/help/SWIVEL.HLP, UTF-8 in the tree)
+// likewise.
+bool writeHelpFile(const std::string& hostFile, std::string* why);
 
 }  // namespace samples

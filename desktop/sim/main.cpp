@@ -24,10 +24,17 @@ Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
 standard input): starts the demo editor MEMO, types keys into it as a person
 would, drives the Swivel engine as its editor does, and prints what MEMO
 received. Drive C is DIR/C; without --root a fresh temporary folder is used
-and removed at the end. The host program C:\SWIVEL\SWIVEL.EXE starts the
-engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing:
-desktop/samples/SWIVEL.DEF in the source tree is UTF-8, and is written to the
-drive as Shift-JIS with DOS line ends, as definition files are).
+and removed at the end. Either of two programs runs the engine, which loads
+C:\SWIVEL\SWIVEL.DEF (a sample, written when missing: desktop/samples/SWIVEL.DEF
+in the source tree is UTF-8, and is written to the drive as Shift-JIS with DOS
+line ends, as definition files are): the editor C:\SWIVEL\SWIVEL.EXE, started
+with "start C:\SWIVEL\SWIVEL.EXE" and driven with the mouse and keys as a
+person would (closed at the end of the script, so that it writes SWIVEL.INI),
+or the engine host C:\SWIVEL\SWIVHOST.EXE, a hidden program beside it that
+"engine start" starts and the other engine commands talk to. One of them at a
+time: the engine is one library for the whole desktop. The editor's help file
+C:\SWIVEL\SWIVEL.HLP (editor/help/SWIVEL.HLP) is written likewise when missing;
+the system's help viewer shows up in show windows as WINHELP.EXE.
 With --timeline, a picture of the whole run (as the timeline command draws
 it, with every program running at the end) is written to FILE.png.
 
@@ -56,7 +63,10 @@ Ctrl+Shift+J holds the modifiers around the key.
   screen W H                         screen size in pixels, before anything starts (800 600)
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
+  remove PATH                        delete a file of the drive
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
+  start C:\SWIVEL\SWIVEL.EXE           start the editor; a second start while it
+                                     runs prints the second one's exit code
   start PATH [class "NAME"] [child "CLASS"]... [control "CLASS STYLE TEXT"]... [peek N] [menu "NAME"]
                                      start MEMO under the module path PATH;
                                      each control is a standard control of
@@ -69,6 +79,7 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      through the file dialog (answer file, or
                                      keys and clicks on the dialog)
   engine start|stop|reload|clear|list|dir
+                                     (while the editor runs: list and dir only)
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
                                      dir prints one line per key set of the
                                      engine's directory: its number N, the
@@ -87,7 +98,9 @@ Ctrl+Shift+J holds the modifiers around the key.
   answer file "PATH"                 the file the next file dialog takes (IDOK
                                      and IDCANCEL answer a file dialog too)
   fail globalalloc N | fail procinstance N
-  show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
+  show received PROGRAM | show text PROGRAM | show monitor | show file PATH
+  show ini [KEY...]                  SWIVEL.INI; with KEYs only their lines
+                                     (NAME* every key starting with NAME)
   show received PROGRAM keys [times]
                                      the messages in words: key names as in a
                                      key set, 'c' a character, "TEXT" an input-
@@ -108,14 +121,19 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      one mouse event
   drag TARGET X1 Y1 X2 Y2            press at the first point, move in steps of
                                      at most 8 pixels, release at the second
-  show windows [PROGRAM]             the window tree: depth, name, class, id,
-                                     text, rectangle on the screen, flags
+  show windows [PROGRAM [visible]]   the window tree: depth, name, class, id,
+                                     text, rectangle on the screen, flags;
+                                     with visible only the windows a person
+                                     sees (shown, and inside shown windows)
   show cursor                        the pointer's shape (IDC_... or a resource)
   menu PROGRAM "ITEM" ["ITEM"...] [keys]
                                      choose a menu item by its texts (the bar's
                                      item, then each popup's; '&' may be left
                                      out) with the mouse, or with keys by Alt
                                      and the mnemonics
+  menu PROGRAM "POPUP" ["POPUP"...] open
+                                     open a popup with the mouse and leave it
+                                     open (its items' enablers have run)
   show menu PROGRAM                  the menu bar and its popups, an item a line
                                      with its id and state
   show control TARGET                what a standard control holds, in words: a

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cp932.h"
+#include "editor/swivel.h"
 #include "frontend/png.h"
 #include "host/host.h"
 #include "memo/memo.h"
@@ -26,6 +27,12 @@ namespace sim {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The editor, registered beside the engine host.
+constexpr const char kEditorPath[] = "C:\\SWIVEL\\SWIVEL.EXE";
+constexpr const char kEditorName[] = "SWIVEL.EXE";
+// The system's help viewer: a program no script starts, named as this.
+constexpr const char kViewerName[] = "WINHELP.EXE";
 
 struct Program {
     std::string name;   // upper case
@@ -101,6 +108,7 @@ private:
         booted_ = true;
         recorder_.begin(emu::now());
         emu::registerProgram(host::kModulePath, host::WinMain);
+        emu::registerProgram(kEditorPath, swivelWinMain);
         emu::onMessageBoxAnswered([this](const emu::MessageBoxRecord& r) {
             print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
         });
@@ -115,10 +123,15 @@ private:
             if (emu::keyForChar(static_cast<BYTE>(ch), &lk, &shift) && shift == 0 && !typed_[lk.vk & 0xFF])
                 typed_[lk.vk & 0xFF] = static_cast<char>(ch);
         }
-        std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
+        // The sample key sets and the editor's help file, unless the root
+        // already has files there.
         std::string why;
-        if (!def.empty() && !fs::exists(def) && !samples::writeSampleDef(def, &why))
-            return wrong(c, why);
+        for (const auto& [dosPath, write] :
+             {std::pair{"C:\\SWIVEL\\SWIVEL.DEF", &samples::writeSampleDef},
+              std::pair{"C:\\SWIVEL\\SWIVEL.HLP", &samples::writeHelpFile}}) {
+            std::string file = emu::hostPath(dosPath);
+            if (!file.empty() && !fs::exists(file) && !write(file, &why)) return wrong(c, why);
+        }
         return true;
     }
 
@@ -131,7 +144,10 @@ private:
                 status_ = kScriptWrong;
             }
         }
-        // The host ends its loop and ends the engine, which saves its settings.
+        // The editor and the host end their loops and end the engine, which
+        // saves its settings; the editor writes its own first.
+        for (const Program& p : programs_)
+            if (p.name == kEditorName && emu::programRunning(p.inst)) emu::closeProgram(p.inst);
         if (hostInst_ && emu::programRunning(hostInst_)) emu::closeProgram(hostInst_);
         emu::shutdownDesktop();
     }
@@ -158,7 +174,20 @@ private:
         return static_cast<bool>(f);
     }
 
-    bool showFile(const Command& c, const std::string& dosPath) {
+    // A profile line "KEY=..." is one of the keys named; NAME* names a prefix.
+    static bool keyNamed(const std::string& line, const std::vector<std::string>& keys) {
+        const std::string key = line.substr(0, line.find('='));
+        for (const std::string& k : keys) {
+            if (!k.empty() && k.back() == '*' ? key.compare(0, k.size() - 1, k, 0, k.size() - 1) == 0 &&
+                                                   key.size() >= k.size() - 1
+                                             : key == k)
+                return true;
+        }
+        return false;
+    }
+
+    bool showFile(const Command& c, const std::string& dosPath,
+                  const std::vector<std::string>& keys = {}) {
         std::string file = emu::hostPath(dosPath);
         if (file.empty()) return wrong(c, "\"" + dosPath + "\" is not a path on this desktop");
         std::ifstream f(file, std::ios::binary);
@@ -168,7 +197,8 @@ private:
         }
         std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
-        for (const std::string& l : splitLines(bytes)) print(cp932ToUtf8(l));
+        for (const std::string& l : splitLines(bytes))
+            if (keys.empty() || (l.find('=') != std::string::npos && keyNamed(l, keys))) print(cp932ToUtf8(l));
         return true;
     }
 
@@ -238,6 +268,14 @@ private:
     Program* program(const Command& c, const std::string& name) {
         for (Program& p : programs_)
             if (p.name == name) return &p;
+        if (name == kViewerName) {
+            if (HWND v = FindWindow("WinHelpViewer", nullptr)) {
+                viewer_ = {kViewerName, static_cast<HINSTANCE>(GetWindowTask(v)), v, {}, 0};
+                return &viewer_;
+            }
+            wrong(c, name + " is not running (the help viewer starts with a program's help)");
+            return nullptr;
+        }
         wrong(c, name + " is not running (start it first)");
         return nullptr;
     }
@@ -255,10 +293,39 @@ private:
         if (!*hwnd) return wrong(c, t.program + ":" + std::to_string(t.child) + " was destroyed");
         return true;
     }
+    bool engineRunsInEditor() const {
+        for (const Program& p : programs_)
+            if (p.name == kEditorName && emu::programRunning(p.inst)) return true;
+        return false;
+    }
+    // The editor, which starts the engine itself; a second start while one
+    // runs brings the first forward and ends at once.
+    bool startEditor(const Command& c) {
+        if (hostInst_ && emu::programRunning(hostInst_))
+            return wrong(c, "the engine host runs the engine (engine stop first)");
+        HINSTANCE inst = emu::startProgram(kEditorPath);
+        emu::runUntilIdle();
+        if (!inst) return wrong(c, "the editor did not start");
+        if (!emu::programRunning(inst)) {
+            print("(" + std::string(kEditorName) + " ended with exit code " +
+                  std::to_string(emu::programExitCode(inst)) + ")");
+            return true;
+        }
+        HWND frame = 0;
+        for (HWND h : emu::topLevelWindows(inst)) {
+            char cls[64];
+            GetClassName(h, cls, sizeof cls);
+            if (std::string(cls) == "Swivel_Main_Frame") frame = h;
+        }
+        if (!frame) return wrong(c, "the editor has no frame window");
+        programs_.push_back({kEditorName, inst, frame, {}, 0});
+        return true;
+    }
     bool start(const Command& c) {
         std::string name = programName(c.path);
         if (upper(c.path) == upper(host::kModulePath))
             return wrong(c, std::string(host::kModulePath) + " is the engine host: engine start");
+        if (upper(c.path) == upper(kEditorPath)) return startEditor(c);
         for (const Program& p : programs_)
             if (p.name == name) return wrong(c, name + " is running already");
         std::string cmdLine, s;
@@ -306,6 +373,14 @@ private:
 
     // ---- the engine host ----
     bool request(const Command& c, host::Request& r) {
+        if (engineRunsInEditor()) {
+            // The directory and the load list are the engine's shared data:
+            // looked at, not changed, behind the editor's back.
+            if (r.kind != host::Request::Dir && r.kind != host::Request::List)
+                return wrong(c, "the editor runs the engine: only engine dir and engine list look at it");
+            host::answer(r);
+            return true;
+        }
         HWND w = host::window();
         if (!w || !hostInst_) return wrong(c, "the engine is not started (engine start)");
         PostMessage(w, host::WM_HOST_REQUEST, 0, reinterpret_cast<LPARAM>(&r));
@@ -318,6 +393,7 @@ private:
         if (w == "start") {
             if (hostInst_ && emu::programRunning(hostInst_))
                 return wrong(c, "the engine is started already");
+            if (engineRunsInEditor()) return wrong(c, "the editor runs the engine (close SWIVEL.EXE first)");
             hostInst_ = emu::startProgram(host::kModulePath);
             emu::runUntilIdle();
             if (!hostInst_ || !host::window()) return wrong(c, "the engine host did not start");
@@ -383,6 +459,13 @@ private:
         }
         if (!booted_ && !boot(c)) return false;
         switch (c.op) {
+        case Op::Remove: {
+            std::string file = emu::hostPath(c.path);
+            if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
+            std::error_code ec;
+            if (!fs::remove(file, ec)) print("(no file " + c.path + ")");
+            return true;
+        }
         case Op::File: {
             std::string file = emu::hostPath(c.path);
             if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
@@ -613,9 +696,17 @@ private:
     }
 
     bool showWindows(const Command& c) {
-        for (Program& p : programs_) {
+        std::vector<Program> shown = programs_;
+        if (HWND viewer = FindWindow("WinHelpViewer", nullptr))
+            shown.push_back({kViewerName, static_cast<HINSTANCE>(GetWindowTask(viewer)), viewer, {}, 0});
+        for (Program& p : shown) {
             if (!c.target.program.empty() && p.name != c.target.program) continue;
+            bool iconic = false;
             for (const emu::WindowView& v : emu::windowTree(p.inst)) {
+                // A window is seen when it and every window around it are
+                // shown; a minimised window shows its icon alone.
+                if (v.depth == 0) iconic = v.minimized;
+                if (c.visibleOnly && (!IsWindowVisible(v.hwnd) || (iconic && v.depth > 0))) continue;
                 std::string line(static_cast<size_t>(2 * v.depth), ' ');
                 line += std::to_string(v.depth) + " " + p.name;
                 if (v.depth > 0) line += "#" + std::to_string(v.id);
@@ -678,6 +769,10 @@ private:
             return true;
         }
         if (c.word == "windows") {
+            if (c.target.program == kViewerName) {
+                if (!FindWindow("WinHelpViewer", nullptr)) print("(no help viewer)");
+                return showWindows(c);
+            }
             if (!c.target.program.empty() && !program(c, c.target.program)) return false;
             return showWindows(c);
         }
@@ -728,7 +823,7 @@ private:
             monitorShown_ = lines.size();
             return true;
         }
-        if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI");
+        if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI", c.lines);
         if (c.word == "menu") {
             Program* p = program(c, c.target.program);
             if (!p) return false;
@@ -768,7 +863,8 @@ private:
         }
         std::vector<int> at;
         std::string why;
-        if (!findMenuPath(bar, texts, &at, &why)) return wrong(c, p->name + ": " + cp932ToUtf8(why));
+        const bool open = c.word == "open";
+        if (!findMenuPath(bar, texts, &at, &why, open)) return wrong(c, p->name + ": " + cp932ToUtf8(why));
         if (c.keys) {
             std::vector<WORD> vks;
             HMENU m = bar;
@@ -858,6 +954,7 @@ private:
     uint32_t keyStep_ = 10;
     bool booted_ = false;
     std::vector<Program> programs_;
+    Program viewer_;   // the system's help viewer, looked up when named
     HINSTANCE hostInst_ = 0;
     size_t monitorShown_ = 0;
     int status_ = kDone;

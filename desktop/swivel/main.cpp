@@ -24,9 +24,9 @@ const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
               [--snapshot-on-exit FILE.png] [--print-memo-text]
 
-Boots the emulated Windows 3.1 desktop in an X window, starts Swivel
-(C:\SWIVEL\SWIVEL.EXE) and the demo editor MEMO, and runs until the window is
-closed. Type into MEMO with your own keyboard: the sample key set (Emacs-style
+Boots the emulated Windows 3.1 desktop in an X window, starts the Swivel
+engine (through its hidden host C:\SWIVEL\SWIVHOST.EXE) and the demo editor
+MEMO, and runs until the window is closed. Type into MEMO with your own keyboard: the sample key set (Emacs-style
 keys such as Ctrl+F for Right, Ctrl+G for a greeting) converts for it.
 
   --root DIR        the desktop's folder; drive C is DIR/C (default

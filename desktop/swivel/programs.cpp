@@ -6,11 +6,11 @@
 namespace swivel {
 namespace {
 
-// ---- The program at C:\SWIVEL\SWIVEL.EXE ------------------------------------
-// The editor SWIVEL belongs here. Until it is built, the engine host stands in
-// for it: it starts the engine with the sample key sets, and startPrograms
-// switches conversion on for MEMO as the editor would from its settings.
-// When the editor lands: { editor::WinMain, true }.
+// ---- The program that runs the engine -----------------------------------------
+// The engine host (C:\SWIVEL\SWIVHOST.EXE, hidden) starts the engine with the
+// sample key sets, and startPrograms switches conversion on for MEMO, so that
+// the screen is MEMO's alone. The editor (swivelWinMain at C:\SWIVEL\SWIVEL.EXE,
+// isEditor true) would show its own window and convert as its settings say.
 struct SwivelProgram {
     emu::WinMainFn entry;
     bool isEditor;

@@ -1,5 +1,5 @@
 // The programs of the interactive desktop and their life: the program at
-// C:\SWIVEL\SWIVEL.EXE and MEMO started on a booted desktop, and ended as a
+// C:\SWIVEL\SWIVHOST.EXE and MEMO started on a booted desktop, and ended as a
 // person ends them (WM_CLOSE to their windows), so that they write their
 // settings.
 #pragma once
@@ -12,7 +12,7 @@ namespace swivel {
 constexpr const char kMemoPath[] = "C:\\APPS\\MEMO.EXE";
 
 struct Programs {
-    HINSTANCE swivel = 0;   // C:\SWIVEL\SWIVEL.EXE
+    HINSTANCE swivel = 0;   // C:\SWIVEL\SWIVHOST.EXE
     HINSTANCE memo = 0;
     bool swivelIsEditor = false;   // the desktop ends when the editor ends
 };
