@@ -333,7 +333,10 @@ struct IMESTRUCT {
 static_assert(sizeof(IMESTRUCT) == 22);
 
 // ---- Virtual keys ----------------------------------------------------------
+constexpr WORD VK_LBUTTON = 0x01;   // the mouse buttons, in the keyboard state too
+constexpr WORD VK_RBUTTON = 0x02;
 constexpr WORD VK_CANCEL = 0x03;
+constexpr WORD VK_MBUTTON = 0x04;
 constexpr WORD VK_BACK = 0x08;
 constexpr WORD VK_TAB = 0x09;
 constexpr WORD VK_RETURN = 0x0D;
