@@ -109,6 +109,9 @@ private:
         emu::onMessageBoxAnswered([this](const emu::MessageBoxRecord& r) {
             print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
         });
+        emu::onFileDialogAnswered([this](const emu::FileDialogRecord& r) {
+            print(filedlgLine(cp932ToUtf8(r.title), cp932ToUtf8(r.path), r.answer));
+        });
         // The sample key sets beside the host, unless the root already has a file there.
         typed_.fill(0);
         for (int ch = 0x21; ch < 0x7F; ++ch) {
@@ -166,7 +169,20 @@ private:
         return static_cast<bool>(f);
     }
 
-    bool showFile(const Command& c, const std::string& dosPath) {
+    // A profile line "KEY=..." is one of the keys named; NAME* names a prefix.
+    static bool keyNamed(const std::string& line, const std::vector<std::string>& keys) {
+        const std::string key = line.substr(0, line.find('='));
+        for (const std::string& k : keys) {
+            if (!k.empty() && k.back() == '*' ? key.compare(0, k.size() - 1, k, 0, k.size() - 1) == 0 &&
+                                                   key.size() >= k.size() - 1
+                                             : key == k)
+                return true;
+        }
+        return false;
+    }
+
+    bool showFile(const Command& c, const std::string& dosPath,
+                  const std::vector<std::string>& keys = {}) {
         std::string file = emu::hostPath(dosPath);
         if (file.empty()) return wrong(c, "\"" + dosPath + "\" is not a path on this desktop");
         std::ifstream f(file, std::ios::binary);
@@ -176,7 +192,8 @@ private:
         }
         std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
-        for (const std::string& l : splitLines(bytes)) print(cp932ToUtf8(l));
+        for (const std::string& l : splitLines(bytes))
+            if (keys.empty() || (l.find('=') != std::string::npos && keyNamed(l, keys))) print(cp932ToUtf8(l));
         return true;
     }
 
@@ -343,6 +360,14 @@ private:
 
     // ---- the engine host ----
     bool request(const Command& c, host::Request& r) {
+        if (engineRunsInEditor()) {
+            // The directory and the load list are the engine's shared data:
+            // looked at, not changed, behind the editor's back.
+            if (r.kind != host::Request::Dir && r.kind != host::Request::List)
+                return wrong(c, "the editor runs the engine: only engine dir and engine list look at it");
+            host::answer(r);
+            return true;
+        }
         HWND w = host::window();
         if (!w || !hostInst_) return wrong(c, "the engine is not started (engine start)");
         PostMessage(w, host::WM_HOST_REQUEST, 0, reinterpret_cast<LPARAM>(&r));
@@ -453,6 +478,11 @@ private:
             if (!window(c, c.target, &p, &w)) return false;
             return postToProgram(c, p, memo::WM_MEMO_FOCUS, w);
         }
+        case Op::MemoFile: {
+            Program* p = program(c, c.target.program);
+            if (!p) return false;
+            return postToProgram(c, p, memo::WM_MEMO_FILE, c.word == "save" ? 1 : 0);
+        }
         case Op::Destroy: {
             Program* p;
             HWND w;
@@ -531,6 +561,12 @@ private:
             return true;
         }
         case Op::Answer:
+            if (c.word == "file") {
+                std::string path;
+                if (!toCp932(c, c.path, &path)) return false;
+                emu::queueFileAnswer(path);
+                return true;
+            }
             emu::queueAnswer(static_cast<int>(c.number));
             return true;
         case Op::Fail:
@@ -642,7 +678,12 @@ private:
     bool showWindows(const Command& c) {
         for (Program& p : programs_) {
             if (!c.target.program.empty() && p.name != c.target.program) continue;
+            bool iconic = false;
             for (const emu::WindowView& v : emu::windowTree(p.inst)) {
+                // A window is seen when it and every window around it are
+                // shown; a minimised window shows its icon alone.
+                if (v.depth == 0) iconic = v.minimized;
+                if (c.visibleOnly && (!IsWindowVisible(v.hwnd) || (iconic && v.depth > 0))) continue;
                 std::string line(static_cast<size_t>(2 * v.depth), ' ');
                 line += std::to_string(v.depth) + " " + p.name;
                 if (v.depth > 0) line += "#" + std::to_string(v.id);
@@ -755,7 +796,7 @@ private:
             monitorShown_ = lines.size();
             return true;
         }
-        if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI");
+        if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI", c.lines);
         if (c.word == "menu") {
             Program* p = program(c, c.target.program);
             if (!p) return false;
@@ -795,7 +836,8 @@ private:
         }
         std::vector<int> at;
         std::string why;
-        if (!findMenuPath(bar, texts, &at, &why)) return wrong(c, p->name + ": " + cp932ToUtf8(why));
+        const bool open = c.word == "open";
+        if (!findMenuPath(bar, texts, &at, &why, open)) return wrong(c, p->name + ": " + cp932ToUtf8(why));
         if (c.keys) {
             std::vector<WORD> vks;
             HMENU m = bar;
