@@ -1,7 +1,7 @@
-// The engine host: the program at C:\SWIVEL\SWIVEL.EXE that starts the engine
-// with its window, receives the monitor's lines, owns the engine's message
-// boxes and makes the engine calls asked of it, from its own task, as the
-// editor does.
+// The engine host: the program at C:\SWIVEL\SWIVHOST.EXE, beside the editor,
+// that starts the engine with its window, receives the monitor's lines, owns
+// the engine's message boxes and makes the engine calls asked of it, from its
+// own task, as the editor does. Scripts that drive the engine alone use it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace host {
 
-constexpr const char kModulePath[] = "C:\\SWIVEL\\SWIVEL.EXE";
+constexpr const char kModulePath[] = "C:\\SWIVEL\\SWIVHOST.EXE";
 
 // lParam: a Request, carried out while the host's window procedure runs.
 constexpr UINT WM_HOST_REQUEST = WM_USER + 1;

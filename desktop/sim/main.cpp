@@ -23,10 +23,15 @@ Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
 standard input): starts the demo editor MEMO, types keys into it as a person
 would, drives the Swivel engine as its editor does, and prints what MEMO
 received. Drive C is DIR/C; without --root a fresh temporary folder is used
-and removed at the end. The host program C:\SWIVEL\SWIVEL.EXE starts the
-engine, which loads C:\SWIVEL\SWIVEL.DEF (a sample, written when missing:
-desktop/samples/SWIVEL.DEF in the source tree is UTF-8, and is written to the
-drive as Shift-JIS with DOS line ends, as definition files are).
+and removed at the end. Either of two programs runs the engine, which loads
+C:\SWIVEL\SWIVEL.DEF (a sample, written when missing: desktop/samples/SWIVEL.DEF
+in the source tree is UTF-8, and is written to the drive as Shift-JIS with DOS
+line ends, as definition files are): the editor C:\SWIVEL\SWIVEL.EXE, started
+with "start C:\SWIVEL\SWIVEL.EXE" and driven with the mouse and keys as a
+person would (closed at the end of the script, so that it writes SWIVEL.INI),
+or the engine host C:\SWIVEL\SWIVHOST.EXE, a hidden program beside it that
+"engine start" starts and the other engine commands talk to. One of them at a
+time: the engine is one library for the whole desktop.
 With --timeline, a picture of the whole run (as the timeline command draws
 it, with every program running at the end) is written to FILE.png.
 
@@ -56,6 +61,8 @@ Ctrl+Shift+J holds the modifiers around the key.
   keytime MS                         clock step between input events (10)
   file PATH <<TAG ... TAG            write the lines between as a DOS text file
   profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
+  start C:\SWIVEL\SWIVEL.EXE           start the editor; a second start while it
+                                     runs prints the second one's exit code
   start PATH [class "NAME"] [child "CLASS"]... [control "CLASS STYLE TEXT"]... [peek N] [menu "NAME"]
                                      start MEMO under the module path PATH;
                                      each control is a standard control of

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cp932.h"
+#include "editor/swivel.h"
 #include "frontend/png.h"
 #include "host/host.h"
 #include "memo/memo.h"
@@ -25,6 +26,10 @@ namespace sim {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The editor, registered beside the engine host.
+constexpr const char kEditorPath[] = "C:\\SWIVEL\\SWIVEL.EXE";
+constexpr const char kEditorName[] = "SWIVEL.EXE";
 
 struct Program {
     std::string name;   // upper case
@@ -100,6 +105,7 @@ private:
         booted_ = true;
         recorder_.begin(emu::now());
         emu::registerProgram(host::kModulePath, host::WinMain);
+        emu::registerProgram(kEditorPath, swivelWinMain);
         emu::onMessageBoxAnswered([this](const emu::MessageBoxRecord& r) {
             print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
         });
@@ -130,7 +136,10 @@ private:
                 status_ = kScriptWrong;
             }
         }
-        // The host ends its loop and ends the engine, which saves its settings.
+        // The editor and the host end their loops and end the engine, which
+        // saves its settings; the editor writes its own first.
+        for (const Program& p : programs_)
+            if (p.name == kEditorName && emu::programRunning(p.inst)) emu::closeProgram(p.inst);
         if (hostInst_ && emu::programRunning(hostInst_)) emu::closeProgram(hostInst_);
         emu::shutdownDesktop();
     }
@@ -254,10 +263,39 @@ private:
         if (!*hwnd) return wrong(c, t.program + ":" + std::to_string(t.child) + " was destroyed");
         return true;
     }
+    bool engineRunsInEditor() const {
+        for (const Program& p : programs_)
+            if (p.name == kEditorName && emu::programRunning(p.inst)) return true;
+        return false;
+    }
+    // The editor, which starts the engine itself; a second start while one
+    // runs brings the first forward and ends at once.
+    bool startEditor(const Command& c) {
+        if (hostInst_ && emu::programRunning(hostInst_))
+            return wrong(c, "the engine host runs the engine (engine stop first)");
+        HINSTANCE inst = emu::startProgram(kEditorPath);
+        emu::runUntilIdle();
+        if (!inst) return wrong(c, "the editor did not start");
+        if (!emu::programRunning(inst)) {
+            print("(" + std::string(kEditorName) + " ended with exit code " +
+                  std::to_string(emu::programExitCode(inst)) + ")");
+            return true;
+        }
+        HWND frame = 0;
+        for (HWND h : emu::topLevelWindows(inst)) {
+            char cls[64];
+            GetClassName(h, cls, sizeof cls);
+            if (std::string(cls) == "Swivel_Main_Frame") frame = h;
+        }
+        if (!frame) return wrong(c, "the editor has no frame window");
+        programs_.push_back({kEditorName, inst, frame, {}, 0});
+        return true;
+    }
     bool start(const Command& c) {
         std::string name = programName(c.path);
         if (upper(c.path) == upper(host::kModulePath))
             return wrong(c, std::string(host::kModulePath) + " is the engine host: engine start");
+        if (upper(c.path) == upper(kEditorPath)) return startEditor(c);
         for (const Program& p : programs_)
             if (p.name == name) return wrong(c, name + " is running already");
         std::string cmdLine, s;
@@ -317,6 +355,7 @@ private:
         if (w == "start") {
             if (hostInst_ && emu::programRunning(hostInst_))
                 return wrong(c, "the engine is started already");
+            if (engineRunsInEditor()) return wrong(c, "the editor runs the engine (close SWIVEL.EXE first)");
             hostInst_ = emu::startProgram(host::kModulePath);
             emu::runUntilIdle();
             if (!hostInst_ || !host::window()) return wrong(c, "the engine host did not start");

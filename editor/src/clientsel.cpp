@@ -1,0 +1,174 @@
+// The selection view: the programs of the engine's directory with their run
+// boxes, the key sets of the selected one, the choices kept in the settings.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "clientwnd.h"
+#include "editor.h"
+#include "settings.h"
+#include "swivel_txt/texts.h"
+#include "swivellb.h"
+
+namespace {
+_convertKeyTableDirectry* directory(uint16_t* cnt) {
+    _convertKeyTableDirectry* dir = nullptr;
+    *cnt = 0;
+    getCnvKeyTblInf(&dir, cnt);
+    return dir;
+}
+_convertKeyTableDirectry* recordOf(_convertKeyTableDirectry* dir, uint16_t cnt, LPARAM number) {
+    return dir && number > 0 && number < cnt ? &dir[number] : nullptr;
+}
+}  // namespace
+
+setItm* CclientWindow::selectedItm() const {
+    const int row = proLb->GetSelIndex();
+    if (row < 0) return nullptr;
+    const LPARAM i = proLb->GetItemData(row);
+    return i >= 0 && i < sel.setItmCnt ? &sel.setItmDat[i] : nullptr;
+}
+
+void CclientWindow::mkSetItmDat() {
+    uint16_t cnt = 0;
+    _convertKeyTableDirectry* dir = directory(&cnt);
+    sel.reset(cnt);
+    proLb->ClearList();
+    for (uint16_t i = 1; dir && sel.setItmDat && i < cnt; ++i) {
+        _convertKeyTableDirectry* r = &dir[i];
+        if (sel.schProgram(r->exeNam) >= 0) continue;
+        char row[300];
+        std::snprintf(row, sizeof row, "%s (%s)", r->proNam ? r->proNam : "", r->exeNam ? r->exeNam : "");
+        const int p = proLb->AddString(row);
+        if (p < 0) continue;
+        proLb->SetItemData(p, sel.add(r));
+    }
+
+    // The saved choices, up to the first missing number.
+    for (int n = 0; n <= settings::kStatusReadLast && sel.setItmDat; ++n) {
+        char line[settings::kStatusValueSize];
+        if (settings::readNumbered(swivel_txt::TXT_INI_STATUS, n, line, sizeof line) == 0) break;
+        settings::StatusLine st;
+        if (!settings::parseStatusLine(line, &st)) continue;
+        dir = directory(&cnt);
+        applyStatus(sel, dir, cnt, st.runFlg, st.exe, st.keyset);
+    }
+
+    char program[300];
+    settings::readString(swivel_txt::TXT_INI_PROGRAM, "", program, sizeof program);
+    int row = 0;
+    if (*program) {
+        for (int i = 0, n = proLb->GetCount(); i < n; ++i) {
+            const LPARAM k = proLb->GetItemData(i);
+            if (k >= 0 && k < sel.setItmCnt && std::strcmp(sel.setItmDat[k].dirPtr->exeNam, program) == 0) {
+                row = i;
+                break;
+            }
+        }
+    }
+    proLb->SetSelIndex(proLb->GetCount() > 0 ? row : -1);
+    setPartsLbData();
+    separateLine = static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 100));
+}
+
+void CclientWindow::setPartsLbData() {
+    partsLb->ClearList();
+    uint16_t cnt = 0;
+    _convertKeyTableDirectry* dir = directory(&cnt);
+    setItm* p = selectedItm();
+    if (!p) return;
+    for (uint16_t i = 1; dir && i < cnt; ++i) {
+        if (!sameExe(&dir[i], p->dirPtr)) continue;
+        const int row = partsLb->AddString(dir[i].keysetNam ? dir[i].keysetNam : "");
+        // The record's number in the directory stands for the record.
+        if (row >= 0) partsLb->SetItemData(row, static_cast<LPARAM>(i));
+    }
+    if (!p->actDirPtr && partsLb->GetCount() > 0) {
+        // The alphabetically first key set, following the program's run box.
+        chooseKeyset(*p, recordOf(dir, cnt, partsLb->GetItemData(0)), dir, cnt);
+    }
+    for (int i = 0, n = partsLb->GetCount(); i < n; ++i)
+        if (recordOf(dir, cnt, partsLb->GetItemData(i)) == p->actDirPtr) {
+            partsLb->SetSelIndex(i);
+            break;
+        }
+    initWinHashTable();
+}
+
+void CclientWindow::selPartsLb() {
+    initWinHashTable();
+    const int row = partsLb->GetSelIndex();
+    setItm* p = selectedItm();
+    if (row < 0 || !p) return;
+    uint16_t cnt = 0;
+    _convertKeyTableDirectry* dir = directory(&cnt);
+    if (_convertKeyTableDirectry* r = recordOf(dir, cnt, partsLb->GetItemData(row)))
+        chooseKeyset(*p, r, dir, cnt);
+}
+
+void CclientWindow::setRunCkb() {
+    const int top = std::max(0, proLb->GetTopIndex());
+    const int rows = std::max(0, proLb->GetCount());
+    for (int i = 0; i < runCkbRows && top + i < rows; ++i) {
+        const LPARAM k = proLb->GetItemData(top + i);
+        const bool on = k >= 0 && k < sel.setItmCnt && sel.setItmDat[k].runFlg != 0;
+        runCkb[i]->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+LRESULT CclientWindow::wmRunCkbClicked(WPARAM id, LPARAM) {
+    initWinHashTable();
+    const int row = static_cast<int>(id) - ID_RUNCKB;
+    if (row < 0 || row >= runCkbCnt) return 0;
+    const int item = std::max(0, proLb->GetTopIndex()) + row;
+    if (item >= proLb->GetCount()) return 0;
+    const int16_t flag = runCkb[row]->GetCheck() == BST_CHECKED ? 1 : 0;
+    const LPARAM k = proLb->GetItemData(item);
+    if (k >= 0 && k < sel.setItmCnt) setRun(sel.setItmDat[k], flag);
+    return 0;
+}
+
+void CclientWindow::wmProLb(UINT code) {
+    if (code == LBN_SELCHANGE) setPartsLbData();
+    else if (code == CLBN_TOPINDEX) setRunCkb();
+}
+
+void CclientWindow::wmPartsLb(UINT code) {
+    if (code == LBN_SELCHANGE) selPartsLb();
+}
+
+void CclientWindow::cmSelect() {
+    partsNo = PARTS_SELECT;
+    dpStatus(" ");
+    setMenuByPosition(true, false, false, false);
+    resizeOfSwivel(-1, -1);
+    showParts(PARTS_SELECT);
+    Invalidate(true);
+    setMoniterFlg(0);
+}
+
+void CclientWindow::writeProfile() {
+    settings::writeStatusLines(sel.setItmCnt, [this](int i) -> const char* {
+        static char value[settings::kStatusValueSize];
+        const setItm& p = sel.setItmDat[i];
+        if (!p.actDirPtr) return nullptr;
+        if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, p.actDirPtr->keysetNam, value,
+                                        sizeof value))
+            return nullptr;
+        return value;
+    });
+    const setItm* p = selectedItm();
+    settings::writeString(swivel_txt::TXT_INI_PROGRAM, p ? p->dirPtr->exeNam : "");
+    settings::writeInt(swivel_txt::TXT_INI_SEPARATE, separateLine);
+    for (int i = 0; i < 2; ++i) {
+        char v[16];
+        std::snprintf(v, sizeof v, "%d", keysetSeparateLine[i]);
+        settings::writeNumbered(swivel_txt::TXT_INI_KEYSET_SEPARATE, i, v);
+    }
+}
+
+void CclientWindow::remake() {
+    mkSetItmDat();
+    if (partsNo == PARTS_SELECT) resizeOfSwivel(-1, -1);
+    else if (partsNo == PARTS_LDFIL) cmDelOfLdFil();
+}

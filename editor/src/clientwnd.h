@@ -1,0 +1,119 @@
+// CclientWindow: the window inside the frame that holds every view. It makes
+// all the views' controls at once and shows those of the current view, lays
+// them out from the font and the movable separators, paints the texts that
+// are no controls and holds the selection of key sets per program.
+#pragma once
+#include "controls/cedit.h"
+#include "controls/clsbox.h"
+#include "editor.h"
+#include "editor/swvctrls.h"
+#include "framework/control.h"
+#include "framework/frame.h"
+#include "platform/wingdi.h"
+#include "selection.h"
+#include "win3/ccmbbox.h"
+
+class CclientWindow : public TFrameWindow {
+public:
+    explicit CclientWindow(TWindow* parent);
+    ~CclientWindow() override;
+    const char* GetClassName() override;
+    void GetWindowClass(WNDCLASS& wc) override;
+    bool CanClose() override;
+    void Paint(HDC dc, bool erase, const RECT& rect) override;
+
+    // ---- Display ----
+    HDC hdc = 0;
+    HGLOBAL imeStructHdl = 0;
+    void* imeStructPtr = nullptr;
+    _windowFont baseFont;
+    SIZE runTitleSize{};
+    int16_t partsNo = 0;   // the view shown: PARTS_SELECT ...
+    int16_t separateLine = 100;
+    int16_t keysetSeparateLine[2] = {100, 200};
+    RECT separateLineRect{};
+    RECT keysetSeparateLineRect[2]{};
+    int16_t dragLineX = -1;
+    RECT* dragLineRect = nullptr;
+    int16_t dragLineNo = 0;
+    swivelCheckBox* runCkb[RUNCKB_MAX] = {};
+    int16_t runCkbCnt = 0;
+    int16_t runCkbRows = 0;
+    int16_t keysetModifyFlg = 0;
+
+    // ---- The views' controls ----
+    swivelListBox* proLb;
+    swivelListBox* partsLb;
+    TStatic* runTitleSt;
+    TStatic* partsTitleSt;
+    TStatic* filNamSt;
+    TStatic* keysetNamSt;
+    CcomboBox* keysetNamCb;
+    TStatic* keysetExeSt;
+    CcomboBox* keysetExeCb;
+    TStatic* keysetProNamSt;
+    CcomboBox* keysetProNamCb;
+    TStatic* keysetCmtSt;
+    Cedit* keysetCmtEdt;
+    TStatic* keysetSrcSt;
+    keysetListBox* keysetSrcLb;
+    TStatic* keysetDstSt;
+    keysetListBox* keysetDstLb;
+    TStatic* keysetKeyCmtSt;
+    keysetListBox* keysetKeyCmtLb;
+    ClistBox* delLdFilLb;
+    TEdit* moniterEdt;
+
+    // ---- The selection data ----
+    CselectData sel;
+
+    // ---- Views ----
+    void showParts(int16_t n);
+    void showSwivel(int cmdShow);
+    void showKeyset(int cmdShow);
+    void showDelLdFil(int cmdShow);
+    void showMoniter(int cmdShow);
+    void resizeOfSwivel(long width, long height);
+    void resizeOfKeyset(long width, long height);
+    void resizeOfDelLdFil(long width, long height);
+    void resizeOfMoniter(long width, long height);
+    void resizeOfParts();
+    void dpSeparateLine(int x, const RECT& rect);
+    void dpStatus(const char* text);
+    void modifyBaseFont(HFONT font);
+    // Top-level items 1 to 4 of the frame's menu, greyed where asked.
+    void setMenuByPosition(bool grey1, bool grey2, bool grey3, bool grey4);
+    // The key settings view edits a key set that has no file yet.
+    bool editingNewFile() const;
+
+    // ---- Selection ----
+    void mkSetItmDat();
+    void setPartsLbData();
+    void selPartsLb();
+    void setRunCkb();
+    void writeProfile();
+    void remake();
+    setItm* selectedItm() const;
+
+    // ---- Handlers ----
+    LRESULT wmRunCkbClicked(WPARAM id, LPARAM);
+    LRESULT wmStartKeysetKeyin(WPARAM column, LPARAM);
+    void wmProLb(UINT code);
+    void wmPartsLb(UINT code);
+    void cmSelect();
+    void cmKeyset();
+    void cmDelOfLdFil();
+    void cmMoniter();
+    int EvCreate(CREATESTRUCT& cs);
+    void EvSize(UINT sizeType, const TSize& size);
+    void EvLButtonDown(UINT keys, const TPoint& point);
+    void EvLButtonUp(UINT keys, const TPoint& point);
+    void EvMouseMove(UINT keys, const TPoint& point);
+    bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg);
+    void EvRButtonDown(UINT keys, const TPoint& point);
+
+    FW_RESPONSE_TABLE(CclientWindow);
+
+private:
+    int textWidth(const char* text, int count) const;
+};

@@ -1,0 +1,111 @@
+// The settings file through the profile calls.
+#include "settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "locallib/etc.h"
+#include "locallib/strtoken.h"
+#include "platform/win.h"
+#include "swivel_txt/texts.h"
+
+namespace settings {
+
+namespace {
+const char* file() { return swivel_txt::TXT_INI_FILE; }
+const char* section() { return swivel_txt::TXT_INI_SECTION; }
+}  // namespace
+
+int readInt(const char* key, int def) {
+    // Negative numbers are kept: the profile call answers them as unsigned.
+    return static_cast<int16_t>(GetPrivateProfileInt(section(), key, def, file()));
+}
+
+int readString(const char* key, const char* def, char* buf, int size) {
+    return GetPrivateProfileString(section(), key, def, buf, size, file());
+}
+
+void writeString(const char* key, const char* value) {
+    WritePrivateProfileString(section(), key, value, file());
+}
+
+void writeInt(const char* key, int value) {
+    char v[16];
+    std::snprintf(v, sizeof v, "%d", value);
+    writeString(key, v);
+}
+
+void deleteKey(const char* key) { WritePrivateProfileString(section(), key, nullptr, file()); }
+
+int readNumbered(const char* format, int n, char* buf, int size) {
+    char key[40];
+    std::snprintf(key, sizeof key, format, n);
+    return readString(key, "", buf, size);
+}
+
+void writeNumbered(const char* format, int n, const char* value) {
+    char key[40];
+    std::snprintf(key, sizeof key, format, n);
+    writeString(key, value);
+}
+
+Placement readPlacement() {
+    Placement p;
+    p.x = readInt(swivel_txt::TXT_INI_X, 0);
+    p.y = readInt(swivel_txt::TXT_INI_Y, 0);
+    p.w = readInt(swivel_txt::TXT_INI_W, 400);
+    p.h = readInt(swivel_txt::TXT_INI_H, 400);
+    p.reopen = readInt(swivel_txt::TXT_INI_REOPEN, 1);
+    return p;
+}
+
+void writePlacement(const Placement& p) {
+    writeInt(swivel_txt::TXT_INI_X, p.x);
+    writeInt(swivel_txt::TXT_INI_Y, p.y);
+    writeInt(swivel_txt::TXT_INI_W, p.w);
+    writeInt(swivel_txt::TXT_INI_H, p.h);
+    writeInt(swivel_txt::TXT_INI_REOPEN, p.reopen);
+}
+
+bool parseStatusLine(char* line, StatusLine* out) {
+    const size_t length = std::strlen(line);
+    char* const end = line + length;
+    char* flag = strToken(line, nullptr);
+    char* exe = flag ? strToken(nullptr, nullptr) : nullptr;
+    if (!exe || isEmptyStr(exe)) return false;
+    // The key set name is everything after the program file name's end.
+    char* rest = exe + std::strlen(exe);
+    if (rest < end) ++rest;
+    cutBtmLf(rest);
+    uint16_t n = static_cast<uint16_t>(std::strlen(rest));
+    rest = cutSpace(rest, &n, 2);
+    rest[n] = '\0';
+    out->runFlg = static_cast<int16_t>(std::atoi(flag));
+    out->exe = exe;
+    out->keyset = rest;
+    return true;
+}
+
+bool formatStatusLine(int16_t runFlg, const char* exe, const char* keyset, char* buf, int size) {
+    int n = std::snprintf(buf, static_cast<size_t>(size), "%d %s %s", runFlg, exe, keyset);
+    return n >= 0 && n < size;
+}
+
+void clearStatusFrom(int first, int always) {
+    char v[4];
+    for (int n = first; n <= kStatusReadLast; ++n) {
+        if (n >= always && readNumbered("status%d", n, v, sizeof v) == 0) {
+            // An empty key stops reading as a missing one does; clear it too.
+            char key[40];
+            std::snprintf(key, sizeof key, "status%d", n);
+            char probe[2];
+            if (GetPrivateProfileString(section(), key, "\x01", probe, sizeof probe, file()) == 1 &&
+                probe[0] == '\x01')
+                break;
+        }
+        writeNumbered("status%d", n, nullptr);
+    }
+}
+
+}  // namespace settings
