@@ -57,6 +57,53 @@ void setImeOpen(HWND hwnd, bool open) {
     GlobalFree(h);
 }
 
+// The text files MEMO reads and writes (code page 932, CR LF on disk).
+const char kTextFilter[] = "Text (*.txt)\0*.txt\0All (*.*)\0*.*\0";
+
+// The dialogs' record for a text file, its name going into path.
+OPENFILENAME textFileRecord(HWND hwnd, char (&path)[256], DWORD flags) {
+    OPENFILENAME o{};
+    o.lStructSize = OPENFILENAME_SIZE;
+    o.hwndOwner = hwnd;
+    o.lpstrFilter = kTextFilter;
+    o.nFilterIndex = 1;
+    o.lpstrFile = path;
+    o.nMaxFile = sizeof path;
+    o.Flags = flags | OFN_HIDEREADONLY;
+    return o;
+}
+
+void openText(HWND hwnd, TextModel& e) {
+    char path[256] = "";
+    OPENFILENAME o = textFileRecord(hwnd, path, OFN_FILEMUSTEXIST);
+    if (!GetOpenFileName(&o)) return;
+    DOSFILE* f = dfopen(path, "r");
+    if (!f) return;
+    std::string text;
+    char line[512];
+    while (dfgets(line, sizeof line, f)) text += line;
+    dfclose(f);
+    e = TextModel{};
+    e.insert(text);
+    e.textStart();
+    textChanged(hwnd, e);
+}
+
+// Saved through a work file beside the target, so that a failed write
+// leaves the old file whole.
+void saveText(HWND hwnd, const TextModel& e) {
+    char path[256] = "";
+    OPENFILENAME o = textFileRecord(hwnd, path, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+    o.lpstrDefExt = "txt";
+    if (!GetSaveFileName(&o)) return;
+    std::string work = std::string(path, o.nFileOffset) + "MEMO.~WK";
+    DOSFILE* f = dfopen(work.c_str(), "w");
+    if (!f) return;
+    bool ok = dfputs(e.text.c_str(), f) >= 0;
+    ok = dfclose(f) == 0 && ok;
+    if (!ok || (dexists(path) && dremove(path) != 0) || drename(work.c_str(), path) != 0) dremove(work.c_str());
+}
+
 LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     State* st = stateOf(hwnd);
     // The main window shows the text; child windows are plain windows.
@@ -105,6 +152,11 @@ LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MEMO_SETIME:
         setImeOpen(hwnd, wParam != 0);
+        return 0;
+    case WM_MEMO_FILE:
+        if (!st || !main) break;
+        if (wParam) saveText(hwnd, st->edit);
+        else openText(hwnd, st->edit);
         return 0;
     case WM_DESTROY:
         if (GetParent(hwnd) == 0) PostQuitMessage(0);

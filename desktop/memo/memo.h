@@ -2,7 +2,8 @@
 // message of its loop, translates and dispatches it, keeps the text typed into
 // it with a caret (Left, Right, Up, Down, Home, End, Ctrl+Home, Ctrl+End move
 // it; Delete and Backspace delete at it; text goes in at it) and records the
-// key, character and input-method messages it got.
+// key, character and input-method messages it got. Asked by the driver, it
+// opens a text file or saves its text through the common file dialogs.
 //
 // Its command line: [class "NAME"] [child "CLASS"]... [peek N] [menu "NAME"].
 // With peek N the loop waits for a message, looks at it N times without
@@ -24,6 +25,9 @@ namespace memo {
 constexpr UINT WM_MEMO_FOCUS = WM_USER + 1;     // wParam: the window to focus
 constexpr UINT WM_MEMO_DESTROY = WM_USER + 2;   // wParam: a child window to destroy
 constexpr UINT WM_MEMO_SETIME = WM_USER + 3;    // wParam: 1 open, 0 close the input method
+// wParam 0: a text file chosen in the open dialog replaces the text; 1: the
+// text is saved under the name chosen in the save dialog.
+constexpr UINT WM_MEMO_FILE = WM_USER + 4;
 
 struct Received {
     UINT message;

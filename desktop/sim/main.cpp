@@ -70,6 +70,10 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      children; STYLE a number, 0x for hex);
                                      menu "MEMO": its frame shows its menu
   close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
+  memo open PROGRAM | memo save PROGRAM
+                                     MEMO opens a text file, or saves its text,
+                                     through the file dialog (answer file, or
+                                     keys and clicks on the dialog)
   engine start|stop|reload|clear|list|dir
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
                                      dir prints one line per key set of the
@@ -86,6 +90,8 @@ Ctrl+Shift+J holds the modifiers around the key.
   ime open | ime close | ime commit "TEXT"
   wait SECONDS | settle              move the clock on (settle: until no timer, 60 s)
   answer IDOK|IDCANCEL|IDYES|IDNO    the answer to the next message box
+  answer file "PATH"                 the file the next file dialog takes (IDOK
+                                     and IDCANCEL answer a file dialog too)
   fail globalalloc N | fail procinstance N
   show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
   show received PROGRAM keys [times]

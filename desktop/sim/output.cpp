@@ -45,6 +45,10 @@ std::string msgboxLine(const std::string& caption, const std::string& text, int 
     return "msgbox " + quote(caption) + " " + quote(text) + " -> " + answerName(answer);
 }
 
+std::string filedlgLine(const std::string& title, const std::string& path, int answer) {
+    return "filedlg " + quote(title) + " -> " + (answer == 1 ? quote(path) : answerName(answer));
+}
+
 std::string dirLine(int index, const std::string& file, const std::string& exe,
                     const std::string& program, const std::string& keyset, int rules,
                     int status) {

@@ -12,6 +12,8 @@ std::string receivedLine(unsigned message, unsigned wParam, uint32_t lParam,
 std::string answerName(int id);
 // msgbox "CAPTION" "TEXT" -> IDOK
 std::string msgboxLine(const std::string& caption, const std::string& text, int answer);
+// filedlg "TITLE" -> "C:\\PATH" (IDOK), or -> IDCANCEL
+std::string filedlgLine(const std::string& title, const std::string& path, int answer);
 // One record of the engine's directory: index, file, program, program name,
 // key set name, rule count, status.
 std::string dirLine(int index, const std::string& file, const std::string& exe,

@@ -109,6 +109,9 @@ private:
         emu::onMessageBoxAnswered([this](const emu::MessageBoxRecord& r) {
             print(msgboxLine(cp932ToUtf8(r.caption), cp932ToUtf8(r.text), r.answer));
         });
+        emu::onFileDialogAnswered([this](const emu::FileDialogRecord& r) {
+            print(filedlgLine(cp932ToUtf8(r.title), cp932ToUtf8(r.path), r.answer));
+        });
         // The sample key sets beside the host, unless the root already has a file there.
         typed_.fill(0);
         for (int ch = 0x21; ch < 0x7F; ++ch) {
@@ -453,6 +456,11 @@ private:
             if (!window(c, c.target, &p, &w)) return false;
             return postToProgram(c, p, memo::WM_MEMO_FOCUS, w);
         }
+        case Op::MemoFile: {
+            Program* p = program(c, c.target.program);
+            if (!p) return false;
+            return postToProgram(c, p, memo::WM_MEMO_FILE, c.word == "save" ? 1 : 0);
+        }
         case Op::Destroy: {
             Program* p;
             HWND w;
@@ -531,6 +539,12 @@ private:
             return true;
         }
         case Op::Answer:
+            if (c.word == "file") {
+                std::string path;
+                if (!toCp932(c, c.path, &path)) return false;
+                emu::queueFileAnswer(path);
+                return true;
+            }
             emu::queueAnswer(static_cast<int>(c.number));
             return true;
         case Op::Fail:

@@ -431,6 +431,15 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
         if (!p.want(2, "close PROGRAM") || !p.word(1, "the program")) return false;
         return readTarget(tok[1].text, false, false, &c->target, why);
     }
+    if (is("memo")) {
+        c->op = Op::MemoFile;
+        const char* usage = "memo open PROGRAM | memo save PROGRAM";
+        if (!p.want(3, usage) || !p.word(1, "open or save") || !p.word(2, "the program")) return false;
+        if (!sameWord(tok[1].text, "open") && !sameWord(tok[1].text, "save"))
+            return p.fail(std::string("usage: ") + usage);
+        c->word = sameWord(tok[1].text, "save") ? "save" : "open";
+        return readTarget(tok[2].text, false, false, &c->target, why);
+    }
     if (is("focus")) {
         c->op = Op::Focus;
         if (!p.want(2, "focus PROGRAM[:N]") || !p.word(1, "the program")) return false;
@@ -503,7 +512,13 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
     }
     if (is("answer")) {
         c->op = Op::Answer;
-        if (!p.want(2, "answer IDOK|IDCANCEL|IDYES|IDNO")) return false;
+        if (p.count() >= 2 && !tok[1].quoted && sameWord(tok[1].text, "file")) {
+            if (!p.want(3, "answer file \"PATH\"") || !p.quoted(2, "the file")) return false;
+            c->word = "file";
+            c->path = tok[2].text;
+            return true;
+        }
+        if (!p.want(2, "answer IDOK|IDCANCEL|IDYES|IDNO | answer file \"PATH\"")) return false;
         static const struct { const char* name; int id; } answers[] = {
             {"IDOK", 1}, {"IDCANCEL", 2}, {"IDYES", 6}, {"IDNO", 7}};
         for (const auto& a : answers) {

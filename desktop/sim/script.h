@@ -18,6 +18,7 @@ enum class Op {
     Start,
     Close,
     Focus,
+    MemoFile,
     Destroy,
     Engine,
     Press,

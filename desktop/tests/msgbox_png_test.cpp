@@ -4,17 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "frontend/png.h"
+#include "golden.h"
 #include "platform/driver.h"
-
-#ifndef GOLDEN_DIR
-#error "GOLDEN_DIR names the folder of the golden snapshots"
-#endif
 
 namespace {
 
@@ -47,14 +41,7 @@ TEST(MessageBoxLook, GoldenBox) {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
 
-    std::string path = std::string(GOLDEN_DIR) + "/msgbox.png";
-    if (std::getenv("SWIVEL_UPDATE_GOLDEN"))
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::vector<uint8_t> golden{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_TRUE(golden == png) << "msgbox.png differs from the golden snapshot";
+    expectGolden(png, "msgbox.png");
 }
 
 }  // namespace

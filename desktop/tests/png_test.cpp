@@ -5,15 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "gdi/dc.h"
-
-#ifndef GOLDEN_DIR
-#error "GOLDEN_DIR names the folder of the golden snapshots"
-#endif
+#include "golden.h"
 
 namespace {
 
@@ -51,16 +44,8 @@ protected:
         TextOut(dc, 44, 24, "&Ok", 3);
     }
 
-    void expectGolden(const std::string& name, const std::vector<uint8_t>& png) {
-        std::string path = std::string(GOLDEN_DIR) + "/" + name;
-        if (std::getenv("SWIVEL_UPDATE_GOLDEN")) {
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        std::vector<uint8_t> golden{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_TRUE(golden == png) << name << " differs from the golden snapshot";
+    static void expectGolden(const std::string& name, const std::vector<uint8_t>& png) {
+        ::expectGolden(png, name);
     }
 
     HDC dc = 0;

@@ -1,7 +1,7 @@
 # Checks that each part of the platform includes only the parts below it
-# (kernel, gdi, user, then controls, resources and dialogs), and that the
-# library links neither libpng nor X11.
-set(order kernel gdi user controls resource dialogs)
+# (kernel, gdi, user, then controls, resources, dialogs, the file dialogs and
+# the help viewer), and that the library links neither libpng nor X11.
+set(order kernel gdi user controls resource dialogs commdlg help)
 set(failures "")
 list(LENGTH order n)
 math(EXPR last "${n} - 1")

@@ -107,7 +107,8 @@ uint32_t now();
 void advanceClock(uint32_t ms);
 // Runs programs until none has anything to retrieve and no timer is due. A
 // message box still open then is answered from the queued answers (or its
-// default button) and running goes on.
+// default button) and running goes on; so is a file dialog with an answer
+// queued for it.
 void runUntilIdle();
 // The time of the next due timer, if any.
 bool nextTimer(uint32_t* due);
@@ -124,6 +125,25 @@ void queueAnswer(int id);
 const std::vector<MessageBoxRecord>& messageBoxes();
 // Called once for every box as it is answered (the simulator prints it).
 void onMessageBoxAnswered(std::function<void(const MessageBoxRecord&)> listener);
+
+// ---- File dialogs -------------------------------------------------------------------
+// Every file dialog as it ends, however it was answered.
+struct FileDialogRecord {
+    HWND owner;
+    bool save;             // GetSaveFileName
+    std::string title;     // code page 932
+    std::string path;      // the full path chosen (code page 932); empty when cancelled
+    int answer;            // IDOK or IDCANCEL
+};
+// A file for the next file dialog, taken when the desktop is otherwise idle as
+// if typed into its name field and confirmed with OK (a folder or a pattern
+// only moves the dialog there). A file dialog takes the first file, IDOK
+// (its OK) or IDCANCEL queued; the other answers stay for message boxes,
+// which in turn pass over the files queued. A file dialog with nothing of its
+// own queued stays open for the driver's keys and clicks.
+void queueFileAnswer(const std::string& dosPath);
+const std::vector<FileDialogRecord>& fileDialogs();
+void onFileDialogAnswered(std::function<void(const FileDialogRecord&)> listener);
 
 // ---- Failure injection --------------------------------------------------------------
 void failGlobalAlloc(int count);      // the next count GlobalAlloc calls answer 0

@@ -71,6 +71,10 @@ void initDialog(HWND hdlg, LPARAM param, bool show) {
     HWND keep = d->focus;
     ShowWindow(hdlg, SW_SHOWNORMAL);
     if (!dialogOf(hdlg)) return;
+    // The dialog paints before the focus goes in: an edit selecting its text
+    // draws itself at once, and the dialog's own painting must not cover it.
+    UpdateWindow(hdlg);
+    if (!dialogOf(hdlg)) return;
     if (setFocus && first) focusControl(hdlg, first, true);
     else if (keep && IsWindow(keep) && GetFocus() != keep) SetFocus(keep);
     showDefaultButton(hdlg, GetFocus());

@@ -20,6 +20,7 @@
 #include "menuview.h"
 #include "msgbox.h"
 #include "systemclass.h"
+#include "systemprogram.h"
 #include "tasks.h"
 #include "timers.h"
 #include "windows.h"
@@ -96,6 +97,7 @@ bool bootDesktop(const DesktopConfig& config) {
     s.driverTask->state = TaskState::Ready;
     setLayout(config.layout);
     registerSystemClasses();
+    registerSystemPrograms();
     return true;
 }
 

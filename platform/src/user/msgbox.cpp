@@ -62,28 +62,36 @@ void answerBox(OpenBox* b, int id) {
 
 namespace {
 
+// The first button queued; a file queued for a file dialog is passed over
+// and stays for the dialog.
 void answer(OpenBox* b) {
     BoxState& d = boxes();
     int id = defaultBoxAnswer(b->rec.style);
-    if (!d.answers.empty()) {
-        id = d.answers.front();
-        d.answers.pop_front();
-    }
+    for (auto it = d.answers.begin(); it != d.answers.end(); ++it)
+        if (!it->file) {
+            id = it->id;
+            d.answers.erase(it);
+            break;
+        }
     answerBox(b, id);
 }
-
-struct BoxOpen {
-    OpenBox* box;
-    explicit BoxOpen(OpenBox* b) : box(b) { boxes().openBoxes.push_back(b); }
-    ~BoxOpen() {
-        auto& v = boxes().openBoxes;
-        v.erase(std::remove(v.begin(), v.end(), box), v.end());
-    }
-};
 
 bool answered(void* box) { return static_cast<OpenBox*>(box)->answered; }
 
 }  // namespace
+
+BoxOpen::BoxOpen(OpenBox* b) : box(b) { boxes().openBoxes.push_back(b); }
+
+BoxOpen::~BoxOpen() {
+    auto& v = boxes().openBoxes;
+    v.erase(std::remove(v.begin(), v.end(), box), v.end());
+}
+
+void recordFileDialog(const FileDialogRecord& rec) {
+    BoxState& d = boxes();
+    d.fileRecords.push_back(rec);
+    if (d.fileListener) d.fileListener(rec);
+}
 
 bool answerOneBox() {
     // The oldest box that is the innermost of its task.
@@ -94,6 +102,10 @@ bool answerOneBox() {
         for (size_t j = i + 1; j < v.size(); ++j)
             if (v[j]->task == v[i]->task) inner = false;
         if (!inner) continue;
+        if (v[i]->fromQueue) {
+            if (v[i]->fromQueue(v[i], &boxes().answers)) return true;
+            continue;
+        }
         answer(v[i]);
         return true;
     }
@@ -123,7 +135,20 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
 namespace emu {
 
 void queueAnswer(int id) {
-    if (deskUp()) boxes().answers.push_back(id);
+    if (deskUp()) boxes().answers.push_back(QueuedAnswer{id, false, ""});
+}
+
+void queueFileAnswer(const std::string& dosPath) {
+    if (deskUp()) boxes().answers.push_back(QueuedAnswer{IDOK, true, dosPath});
+}
+
+const std::vector<FileDialogRecord>& fileDialogs() {
+    static const std::vector<FileDialogRecord> none;
+    return deskUp() ? boxes().fileRecords : none;
+}
+
+void onFileDialogAnswered(std::function<void(const FileDialogRecord&)> listener) {
+    if (deskUp()) boxes().fileListener = std::move(listener);
 }
 
 const std::vector<MessageBoxRecord>& messageBoxes() {

@@ -2,6 +2,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/driver.h"
@@ -10,22 +11,49 @@ namespace emu::user {
 
 struct Task;
 
+// An answer the driver queued: a button's id, or a file for a file dialog.
+struct QueuedAnswer {
+    int id = 0;
+    bool file = false;
+    std::string path;
+};
+
 struct OpenBox {
     Task* task = nullptr;
     MessageBoxRecord rec;
     bool answered = false;
+    // A dialog answered from the queue in a way of its own (a file dialog):
+    // called by the driver when the desktop is idle, it takes the queue's
+    // front when that is meant for it (true) or leaves the dialog to the user
+    // (false). Null for a message box.
+    bool (*fromQueue)(OpenBox* box, std::deque<QueuedAnswer>* answers) = nullptr;
+    void* dialog = nullptr;   // the dialog's own record
 };
 
 struct BoxState {
     std::vector<OpenBox*> openBoxes;
     std::vector<MessageBoxRecord> boxRecords;
-    std::deque<int> answers;
+    std::deque<QueuedAnswer> answers;
     std::function<void(const MessageBoxRecord&)> boxListener;
+    std::vector<FileDialogRecord> fileRecords;
+    std::function<void(const FileDialogRecord&)> fileListener;
 
     void reset() { *this = BoxState{}; }
 };
 
 BoxState& boxes();
+
+// A box or dialog waiting for the queued answers while it lives.
+struct BoxOpen {
+    OpenBox* box;
+    explicit BoxOpen(OpenBox* b);
+    ~BoxOpen();
+    BoxOpen(const BoxOpen&) = delete;
+    BoxOpen& operator=(const BoxOpen&) = delete;
+};
+
+// A file dialog's end, kept and told to the driver's listener.
+void recordFileDialog(const FileDialogRecord& rec);
 
 // Answers the oldest open box that is the innermost of its task; false when
 // none waits.
