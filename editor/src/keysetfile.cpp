@@ -33,6 +33,12 @@ struct blockSearch {
     bool matches() const { return blockNam == nam && lstrcmpi(blockExe.c_str(), exe.c_str()) == 0; }
 };
 
+// Whether the line's first token may be "[start]".
+bool mayStartBlock(const char* s) {
+    while (*s == ' ' || *s == '\t') ++s;
+    return *s == '[';
+}
+
 }  // namespace
 
 std::string keysetWorkPath(const char* path, std::string* dir) {
@@ -93,19 +99,21 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
     auto endBlock = [&] {
         if (!b.inBlock || b.done || !b.matches()) return true;
         b.done = out.blockFound = true;
+        b.inHeader = false;
         return dfseek(work, b.start, SEEK_SET) == 0 && put(work, block);
     };
 
     while (ok) {
-        const long at = dftell(src);
         if (!dfgets(buf, sizeof buf, src)) break;
         size_t n = std::strlen(buf);
         if (const char* z = static_cast<const char*>(std::memchr(buf, ctrlZ, n))) {
+            const size_t read = n;
             n = static_cast<size_t>(z - buf);
-            tail = at + static_cast<long>(n);
+            tail = dftell(src) - static_cast<long>(read - n);
             buf[n] = '\0';
         }
-        if (n > 0) {
+        // Rule lines are only looked at for the start of the next block.
+        if (n > 0 && (b.inHeader || (!b.done && mayStartBlock(buf)))) {
             l.set(buf);
             const char* t = l.first();
             if (!b.done && t && lstrcmpi(t, "[start]") == 0) {
@@ -126,6 +134,8 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
                     b.blockNam = trimmed(l.restAfter(t));
                 }
             }
+        }
+        if (n > 0) {
             ok = ok && put(work, buf, n);
             lineOpen = buf[n - 1] != '\n';
         }
