@@ -63,6 +63,12 @@ void carryOut(Request& r) {
     r.done = true;
 }
 
+}  // namespace
+
+void answer(Request& r) { carryOut(r); }
+
+namespace {
+
 LRESULT hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: {

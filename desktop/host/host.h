@@ -35,6 +35,10 @@ struct Request {
     std::vector<DirRecord> dir;     // Dir
 };
 
+// Carries out a request at once, outside the host: for looking at the engine
+// (List, Dir) while another program runs it.
+void answer(Request& r);
+
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine, int nCmdShow);
 
 // The host's window while it runs, else 0.

@@ -75,6 +75,7 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      through the file dialog (answer file, or
                                      keys and clicks on the dialog)
   engine start|stop|reload|clear|list|dir
+                                     (while the editor runs: list and dir only)
   engine add PATH | engine activate N [FLAG] | engine monitor on|off
                                      dir prints one line per key set of the
                                      engine's directory: its number N, the
@@ -93,7 +94,9 @@ Ctrl+Shift+J holds the modifiers around the key.
   answer file "PATH"                 the file the next file dialog takes (IDOK
                                      and IDCANCEL answer a file dialog too)
   fail globalalloc N | fail procinstance N
-  show received PROGRAM | show text PROGRAM | show monitor | show ini | show file PATH
+  show received PROGRAM | show text PROGRAM | show monitor | show file PATH
+  show ini [KEY...]                  SWIVEL.INI; with KEYs only their lines
+                                     (NAME* every key starting with NAME)
   show received PROGRAM keys [times]
                                      the messages in words: key names as in a
                                      key set, 'c' a character, "TEXT" an input-
@@ -114,14 +117,19 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      one mouse event
   drag TARGET X1 Y1 X2 Y2            press at the first point, move in steps of
                                      at most 8 pixels, release at the second
-  show windows [PROGRAM]             the window tree: depth, name, class, id,
-                                     text, rectangle on the screen, flags
+  show windows [PROGRAM [visible]]   the window tree: depth, name, class, id,
+                                     text, rectangle on the screen, flags;
+                                     with visible only the windows a person
+                                     sees (shown, and inside shown windows)
   show cursor                        the pointer's shape (IDC_... or a resource)
   menu PROGRAM "ITEM" ["ITEM"...] [keys]
                                      choose a menu item by its texts (the bar's
                                      item, then each popup's; '&' may be left
                                      out) with the mouse, or with keys by Alt
                                      and the mnemonics
+  menu PROGRAM "POPUP" ["POPUP"...] open
+                                     open a popup with the mouse and leave it
+                                     open (its items' enablers have run)
   show menu PROGRAM                  the menu bar and its popups, an item a line
                                      with its id and state
   show control TARGET                what a standard control holds, in words: a

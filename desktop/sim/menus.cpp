@@ -23,7 +23,7 @@ bool matches(const std::string& text, const std::string& wanted) {
 }  // namespace
 
 bool findMenuPath(HMENU bar, const std::vector<std::string>& texts, std::vector<int>* positions,
-                  std::string* why) {
+                  std::string* why, bool popup) {
     positions->clear();
     HMENU menu = bar;
     std::string where = "the menu bar";
@@ -45,7 +45,11 @@ bool findMenuPath(HMENU bar, const std::vector<std::string>& texts, std::vector<
         where = "\"" + texts[k] + "\"";
         menu = GetSubMenu(menu, found);
     }
-    if (menu) {
+    if (popup && !menu) {
+        *why = "\"" + texts.back() + "\" is an item, not a popup";
+        return false;
+    }
+    if (menu && !popup) {
         *why = "\"" + texts.back() + "\" is a popup: name an item in it";
         return false;
     }

@@ -13,8 +13,9 @@ namespace sim {
 // before the tab, that without its '&' marks, or that without its "(&X)"
 // (texts in code page 932). The last must be an item, not a popup.
 // False with the reason (in code page 932) when one is not there.
+// popup: the last text names a popup, which is opened rather than chosen.
 bool findMenuPath(HMENU bar, const std::vector<std::string>& texts, std::vector<int>* positions,
-                  std::string* why);
+                  std::string* why, bool popup = false);
 // The item's mnemonic (the character after its '&'), 0 for none.
 char menuMnemonic(HMENU menu, int position);
 

@@ -169,7 +169,20 @@ private:
         return static_cast<bool>(f);
     }
 
-    bool showFile(const Command& c, const std::string& dosPath) {
+    // A profile line "KEY=..." is one of the keys named; NAME* names a prefix.
+    static bool keyNamed(const std::string& line, const std::vector<std::string>& keys) {
+        const std::string key = line.substr(0, line.find('='));
+        for (const std::string& k : keys) {
+            if (!k.empty() && k.back() == '*' ? key.compare(0, k.size() - 1, k, 0, k.size() - 1) == 0 &&
+                                                   key.size() >= k.size() - 1
+                                             : key == k)
+                return true;
+        }
+        return false;
+    }
+
+    bool showFile(const Command& c, const std::string& dosPath,
+                  const std::vector<std::string>& keys = {}) {
         std::string file = emu::hostPath(dosPath);
         if (file.empty()) return wrong(c, "\"" + dosPath + "\" is not a path on this desktop");
         std::ifstream f(file, std::ios::binary);
@@ -179,7 +192,8 @@ private:
         }
         std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
-        for (const std::string& l : splitLines(bytes)) print(cp932ToUtf8(l));
+        for (const std::string& l : splitLines(bytes))
+            if (keys.empty() || (l.find('=') != std::string::npos && keyNamed(l, keys))) print(cp932ToUtf8(l));
         return true;
     }
 
@@ -346,6 +360,14 @@ private:
 
     // ---- the engine host ----
     bool request(const Command& c, host::Request& r) {
+        if (engineRunsInEditor()) {
+            // The directory and the load list are the engine's shared data:
+            // looked at, not changed, behind the editor's back.
+            if (r.kind != host::Request::Dir && r.kind != host::Request::List)
+                return wrong(c, "the editor runs the engine: only engine dir and engine list look at it");
+            host::answer(r);
+            return true;
+        }
         HWND w = host::window();
         if (!w || !hostInst_) return wrong(c, "the engine is not started (engine start)");
         PostMessage(w, host::WM_HOST_REQUEST, 0, reinterpret_cast<LPARAM>(&r));
@@ -656,7 +678,12 @@ private:
     bool showWindows(const Command& c) {
         for (Program& p : programs_) {
             if (!c.target.program.empty() && p.name != c.target.program) continue;
+            bool iconic = false;
             for (const emu::WindowView& v : emu::windowTree(p.inst)) {
+                // A window is seen when it and every window around it are
+                // shown; a minimised window shows its icon alone.
+                if (v.depth == 0) iconic = v.minimized;
+                if (c.visibleOnly && (!IsWindowVisible(v.hwnd) || (iconic && v.depth > 0))) continue;
                 std::string line(static_cast<size_t>(2 * v.depth), ' ');
                 line += std::to_string(v.depth) + " " + p.name;
                 if (v.depth > 0) line += "#" + std::to_string(v.id);
@@ -769,7 +796,7 @@ private:
             monitorShown_ = lines.size();
             return true;
         }
-        if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI");
+        if (c.word == "ini") return showFile(c, "C:\\WINDOWS\\SWIVEL.INI", c.lines);
         if (c.word == "menu") {
             Program* p = program(c, c.target.program);
             if (!p) return false;
@@ -809,7 +836,8 @@ private:
         }
         std::vector<int> at;
         std::string why;
-        if (!findMenuPath(bar, texts, &at, &why)) return wrong(c, p->name + ": " + cp932ToUtf8(why));
+        const bool open = c.word == "open";
+        if (!findMenuPath(bar, texts, &at, &why, open)) return wrong(c, p->name + ": " + cp932ToUtf8(why));
         if (c.keys) {
             std::vector<WORD> vks;
             HMENU m = bar;

@@ -261,8 +261,8 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
 
 bool parseShow(LineParser& p, Command* c) {
     const char* usage =
-        "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM] | "
-        "dialogs | cursor | control TARGET | monitor | ini | file PATH | menu PROGRAM";
+        "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM [visible]] | "
+        "dialogs | cursor | control TARGET | monitor | ini [KEY...] | file PATH | menu PROGRAM";
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -287,10 +287,14 @@ bool parseShow(LineParser& p, Command* c) {
     }
     if (sameWord(w, "windows")) {
         c->word = "windows";
-        if (!p.wantRange(2, 3, usage)) return false;
-        if (p.count() == 3 &&
+        if (!p.wantRange(2, 4, usage)) return false;
+        if (p.count() >= 3 &&
             (!p.word(2, "the program") || !readTarget(p.tok[2].text, false, false, &c->target, p.why)))
             return false;
+        if (p.count() == 4) {
+            if (!sameWord(p.tok[3].text, "visible")) return p.fail("after the program only \"visible\" may follow");
+            c->visibleOnly = true;
+        }
         return true;
     }
     if (sameWord(w, "control")) {
@@ -303,8 +307,14 @@ bool parseShow(LineParser& p, Command* c) {
         c->word = sameWord(w, "cursor") ? "cursor" : "dialogs";
         return p.want(2, usage);
     }
-    if (sameWord(w, "monitor") || sameWord(w, "ini")) {
-        c->word = sameWord(w, "ini") ? "ini" : "monitor";
+    if (sameWord(w, "ini")) {
+        // Optional key names: only those lines; NAME* names a prefix.
+        c->word = "ini";
+        for (size_t i = 2; i < p.count(); ++i) c->lines.push_back(p.tok[i].text);
+        return true;
+    }
+    if (sameWord(w, "monitor")) {
+        c->word = "monitor";
         return p.want(2, usage);
     }
     if (sameWord(w, "file")) {
@@ -561,10 +571,13 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
     }
     if (is("menu")) {
         c->op = Op::Menu;
-        const char* usage = "menu PROGRAM \"ITEM\" [\"ITEM\"...] [keys]";
+        const char* usage = "menu PROGRAM \"ITEM\" [\"ITEM\"...] [keys] | menu PROGRAM \"POPUP\"... open";
         size_t end = tok.size();
         if (end > 2 && !tok[end - 1].quoted && sameWord(tok[end - 1].text, "keys")) {
             c->keys = true;
+            --end;
+        } else if (end > 2 && !tok[end - 1].quoted && sameWord(tok[end - 1].text, "open")) {
+            c->word = "open";
             --end;
         }
         if (end < 3 || !p.word(1, "the program")) return p.fail(std::string("usage: ") + usage);

@@ -77,6 +77,7 @@ struct Command {
     POINT from{0, 0}, to{0, 0};         // click, mouse: from; drag: from and to
     bool right = false;                 // the right button
     bool twice = false;                 // click ... double
+    bool visibleOnly = false;           // show windows PROGRAM visible
 };
 
 struct ScriptError {

@@ -54,6 +54,28 @@ void create(HWND hwnd, const CREATESTRUCT* cs) {
         SetWindowPos(hwnd, 0, 0, 0, w, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     listBoxAttachCombo(cb->list, hwnd);
+    // The scroll bars asked for are the list's, which has its own.
+    const LONG own = GetWindowLong(hwnd, GWL_STYLE);
+    if (own & (WS_VSCROLL | WS_HSCROLL)) {
+        SetWindowLong(hwnd, GWL_STYLE, own & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
+        SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+// A combo box moved or sized: the field and the button keep the field's
+// height; the height asked for beyond it is the dropped list's (a simple
+// box's list fills it).
+void resize(ComboBox& cb, int w, int h) {
+    const int field = cb.fieldHeight;
+    if (cb.edit) MoveWindow(cb.edit, 0, 0, cb.kind == CBS_SIMPLE ? w : w - cbButtonWidth(), field, TRUE);
+    if (cb.kind == CBS_SIMPLE) {
+        if (cb.list) MoveWindow(cb.list, 0, field, w, h > field ? h - field : field, TRUE);
+        return;
+    }
+    if (h == field) return;
+    if (h > field + 16) cb.dropHeight = h - field;
+    SetWindowPos(cb.hwnd, 0, 0, 0, w, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // What the edit field and the list tell their combo box.
@@ -177,6 +199,9 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_PAINT:
         cbPaint(*cb);
+        return 0;
+    case WM_SIZE:
+        resize(*cb, LOWORD(static_cast<uint32_t>(lParam)), HIWORD(static_cast<uint32_t>(lParam)));
         return 0;
     case WM_COMMAND:
         command(*cb, wParam, lParam);

@@ -253,3 +253,41 @@ TEST_F(ComboTest, ADropDownComboBoxHasAnEditFieldOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Made with no size and placed later, as a window lays its fields out: the
+// field and button take the new width at the field's height, the rest of the
+// height asked for is the dropped list's, and a scroll bar asked of the box
+// is its list's.
+TEST_F(ComboTest, MovedLaterTheFieldTakesTheWidthAndTheListTheHeight) {
+    HWND cb = 0;
+    start([&](HWND p, HINSTANCE hi) {
+        cb = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 0, 0, 0, 0, p,
+                          kId, hi, nullptr);
+        for (const char* row : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"})
+            SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    });
+    ASSERT_NE(cb, 0);
+    EXPECT_EQ(GetWindowLong(cb, GWL_STYLE) & WS_VSCROLL, 0);
+    MoveWindow(cb, 10, 10, 200, 160, TRUE);
+    emu::runUntilIdle();
+    RECT r, er;
+    GetWindowRect(cb, &r);
+    HWND edit = GetWindow(cb, GW_CHILD);
+    ASSERT_NE(edit, 0);
+    GetWindowRect(edit, &er);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, er.bottom - er.top);   // the field's height
+    EXPECT_GT(er.right - er.left, 150);
+    EXPECT_LT(er.right - er.left, 200);   // the button beside it
+    clickButton(cb);
+    HWND list = shownList();
+    ASSERT_NE(list, 0);
+    RECT lr;
+    GetWindowRect(list, &lr);
+    EXPECT_EQ(lr.bottom - lr.top, 160 - (r.bottom - r.top));   // twelve rows would not fit
+    EXPECT_EQ(lr.right - lr.left, 200);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The "status%d" lines as text, and the settings file through the profile
+// calls on a desktop of its own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "settings.h"
+#include "testsupport/cp932.h"
+#include "testsupport/tempdesk.h"
+
+namespace {
+
+struct LineCase {
+    const char* line;
+    bool read;
+    int16_t runFlg;
+    const char* exe;
+    const char* keyset;
+};
+
+TEST(StatusLine, ParsesFlagProgramAndTheRestAsName) {
+    const LineCase cases[] = {
+        {"1 MEMO.EXE Emacs", true, 1, "MEMO.EXE", "Emacs"},
+        {"0 MEMO.EXE  two  words  ", true, 0, "MEMO.EXE", "two  words"},
+        {"1\tMEMO.EXE\tEmacs\n", true, 1, "MEMO.EXE", "Emacs"},
+        {"1 MEMO.EXE", true, 1, "MEMO.EXE", ""},
+        {"x MEMO.EXE Emacs", true, 0, "MEMO.EXE", "Emacs"},
+        {"1", false, 0, nullptr, nullptr},
+        {"1    ", false, 0, nullptr, nullptr},
+        {"", false, 0, nullptr, nullptr},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        char buf[300];
+        std::strcpy(buf, c.line);
+        settings::StatusLine st;
+        ASSERT_EQ(settings::parseStatusLine(buf, &st), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(st.runFlg, c.runFlg);
+        EXPECT_STREQ(st.exe, c.exe);
+        EXPECT_STREQ(st.keyset, c.keyset);
+    }
+}
+
+TEST(StatusLine, KeysetNameKeepsDoubleByteBlanksInsideAndTrimsThemOutside) {
+    // 81 40 is the full-width blank.
+    std::string line = "1 MEMO.EXE " + testsupport::cp932("\u3000日本　語\u3000");
+    char buf[300];
+    std::strcpy(buf, line.c_str());
+    settings::StatusLine st;
+    ASSERT_TRUE(settings::parseStatusLine(buf, &st));
+    EXPECT_EQ(std::string(st.keyset), testsupport::cp932("日本　語"));
+}
+
+TEST(StatusLine, FormatsAndRefusesWhatDoesNotFit) {
+    char buf[32];
+    ASSERT_TRUE(settings::formatStatusLine(1, "MEMO.EXE", "Emacs", buf, sizeof buf));
+    EXPECT_STREQ(buf, "1 MEMO.EXE Emacs");
+    EXPECT_FALSE(settings::formatStatusLine(0, "MEMO.EXE", std::string(40, 'k').c_str(), buf, sizeof buf));
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override { root_ = testsupport::bootTempDesktop("editor-settings"); ASSERT_FALSE(root_.empty()); }
+    void TearDown() override { testsupport::shutdownTempDesktop(root_); }
+    static std::string status(int n) {
+        char buf[300];
+        settings::readNumbered("status%d", n, buf, sizeof buf);
+        return buf;
+    }
+    std::string root_;
+};
+
+TEST_F(SettingsFile, PlacementDefaultsWithoutAFileAndComesBackAsWritten) {
+    settings::Placement p = settings::readPlacement();
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(p.w, 400);
+    EXPECT_EQ(p.h, 400);
+    EXPECT_EQ(p.reopen, 1);
+    settings::writePlacement({-20, 30, 500, 420, 0});
+    p = settings::readPlacement();
+    EXPECT_EQ(p.x, -20);
+    EXPECT_EQ(p.y, 30);
+    EXPECT_EQ(p.w, 500);
+    EXPECT_EQ(p.h, 420);
+    EXPECT_EQ(p.reopen, 0);
+}
+
+TEST_F(SettingsFile, StatusWriteNumbersFromZeroAndSkipsUnchosen) {
+    const char* values[] = {"1 A.EXE One", nullptr, "0 C.EXE Three"};
+    settings::writeStatusLines(3, [&](int i) { return values[i]; });
+    EXPECT_EQ(status(0), "1 A.EXE One");
+    EXPECT_EQ(status(1), "0 C.EXE Three");
+    EXPECT_EQ(status(2), "");
+}
+
+TEST_F(SettingsFile, StatusWriteClearsEveryOlderKeyThatWouldBeReadBack) {
+    // An earlier, longer list of 150; the new one has 2. Keys past 99 would
+    // otherwise follow the new ones once 100 or more had been written.
+    for (int n = 0; n < 150; ++n) settings::writeNumbered("status%d", n, ("1 OLD.EXE K" + std::to_string(n)).c_str());
+    const char* values[] = {"1 A.EXE One", "1 B.EXE Two"};
+    settings::writeStatusLines(2, [&](int i) { return values[i]; });
+    EXPECT_EQ(status(1), "1 B.EXE Two");
+    for (int n : {2, 99, 100, 149}) EXPECT_EQ(status(n), "") << n;
+
+    // 120 new after 150 old: nothing of the old ones after number 119.
+    for (int n = 0; n < 150; ++n) settings::writeNumbered("status%d", n, "1 OLD.EXE K");
+    settings::writeStatusLines(120, [](int) { return "0 NEW.EXE K"; });
+    EXPECT_EQ(status(119), "0 NEW.EXE K");
+    for (int n : {120, 149}) EXPECT_EQ(status(n), "") << n;
+}
+
+}  // namespace
