@@ -138,6 +138,7 @@ void CclientWindow::wmPartsLb(UINT code) {
 }
 
 void CclientWindow::cmSelect() {
+    if (checkSave() == IDCANCEL) return;
     partsNo = PARTS_SELECT;
     dpStatus(" ");
     setMenuByPosition(true, false, false, false);

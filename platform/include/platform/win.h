@@ -624,7 +624,8 @@ int dftruncate(DOSFILE* f);                        // cut the file at the curren
 int dfeof(DOSFILE* f);
 int dfclose(DOSFILE* f);
 int dremove(LPCSTR path);                          // 0, or -1 with derrno()
-int drename(LPCSTR from, LPCSTR to);
+int drename(LPCSTR from, LPCSTR to);                 // never over an existing file
+int dreplace(LPCSTR from, LPCSTR to);                // over an existing file, in one step
 BOOL dexists(LPCSTR path);
 int dsetreadonly(LPCSTR path, BOOL readOnly);
 // Last failure of the calls above: 0 none, DERR_NOENT, DERR_ACCES, DERR_NOSPC.
