@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The main job: builds Swivel and runs the bundled demo on the emulated
-# desktop: the sample key sets for the demo editor MEMO, keys typed into it,
-# what MEMO received and what the engine's monitor said.
+# The main job: builds Swivel and starts it: with an X display, the emulated
+# desktop in a window (swivel) with the demo editor MEMO, to type into with
+# your own keyboard; without one, the bundled scripted demo (the sample key
+# sets for MEMO, keys typed into it, what MEMO received and what the engine's
+# monitor said) and snapshots of the desktop.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-debian.sh
@@ -11,8 +13,25 @@ if ! cmake --build build/release -j"$(nproc)" > build/release-build.log 2>&1; th
   cat build/release-build.log
   exit 1
 fi
-sim=build/release/desktop/swivel-sim
-if [ -x "$sim" ]; then
-  exec "$sim" desktop/demo/demo.sws
+sim=$PWD/build/release/desktop/swivel-sim
+swivel=$PWD/build/release/desktop/swivel/swivel
+# With a display: the desktop in a window, typed into with your own keyboard.
+if [ -n "${DISPLAY:-}" ] && [ -x "$swivel" ]; then
+  echo "Starting swivel on $DISPLAY: type into MEMO (Ctrl+F, Ctrl+B, Ctrl+G...); close the window to end."
+  status=0
+  "$swivel" "$@" || status=$?
+  [ "$status" -ne 2 ] && exit "$status"
+  echo "The display cannot be used; running the scripted demo instead."
 fi
-echo "Swivel is built (build/release); the simulator is not part of this build yet."
+if [ ! -x "$sim" ]; then
+  echo "Swivel is built (build/release); the simulator is not part of this build yet."
+  exit 0
+fi
+# Without one: the scripted demo, and snapshots of the desktop it shows.
+"$sim" desktop/demo/demo.sws
+mkdir -p build/demo
+(cd build/demo && "$sim" "$OLDPWD/desktop/demo/desktop.sws" >/dev/null)
+echo
+echo "No X display, so the demo ran scripted. Snapshots of the desktop after typing into MEMO:"
+echo "  build/demo/desktop.png (the screen), build/demo/memo.png (MEMO's window)."
+echo "With a display (or Xvfb :1 & DISPLAY=:1), ./run-demo.sh starts swivel in a window."

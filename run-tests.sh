@@ -45,4 +45,10 @@ if ls build/release/bench/bench_* >/dev/null 2>&1; then
     "$b" --benchmark_min_time=0.05
   done
 fi
+if [ -x build/release/desktop/x11/bench_x11_latency ]; then
+  echo "== Latency from a key on the X window to MEMO's character (a virtual display)"
+  status=0
+  desktop/x11/bench/run.sh build/release || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+fi
 echo "== All tests passed"

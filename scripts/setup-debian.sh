@@ -2,7 +2,8 @@
 # Installs what building and testing Swivel needs on a Debian machine, when it
 # is missing. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
-need=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libc-bin unifont libpng-dev)
+need=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libc-bin unifont libpng-dev
+      libx11-dev libxtst-dev xvfb xdotool dpkg-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

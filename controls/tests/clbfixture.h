@@ -15,6 +15,7 @@
 #include "framework/app.h"
 #include "framework/frame.h"
 #include "platform/driver.h"
+#include "testsupport/input.h"
 #include "testsupport/tempdesk.h"
 
 namespace clbtest {
@@ -30,10 +31,17 @@ public:
 
     // The lists kept in step on CLBN_MOVE.
     std::vector<ClistBox*> lists;
+    // Run after a notification is recorded (a parent moving the focus on).
+    std::function<void(UINT id, UINT code)> onNotify;
+    // Run after one of the editor's messages is recorded.
+    std::function<void(int n, WPARAM wp)> onUser;
+    // Run after a command is recorded (Tab moving to the next field).
+    std::function<void(UINT id)> onCommand;
 
     LRESULT EvCommand(UINT id, HWND control, UINT code) override {
         if (!control) {
             heard().push_back("command " + std::to_string(id));
+            if (onCommand) onCommand(id);
         } else {
             std::string s = std::to_string(id) + " " + name(code);
             auto* list = dynamic_cast<ClistBox*>(ObjectOf(control));
@@ -45,6 +53,7 @@ public:
             if ((code == CLBN_DELETE || code == CLBN_DELETED || code == CLBN_INSERT) && list)
                 s += " rows " + std::to_string(list->GetCount());
             heard().push_back(s);
+            if (onNotify) onNotify(id, code);
         }
         return TFrameWindow::EvCommand(id, control, code);
     }
@@ -75,6 +84,7 @@ private:
     LRESULT user(int n, WPARAM wp, LPARAM lp) {
         heard().push_back("WM_USER+" + std::to_string(n) + " " + std::to_string(wp) + " " +
                           std::to_string(lp));
+        if (onUser) onUser(n, wp);
         return 0;
     }
 };
@@ -141,11 +151,7 @@ protected:
         return *parentObject();
     }
 
-    static POINT screenOf(HWND h, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(h, &p);
-        return p;
-    }
+    static POINT screenOf(HWND h, int x, int y) { return testsupport::screenOf(h, x, y); }
     // Gestures start apart in time: two presses never make a double-click.
     static void press(HWND h, int x, int y) {
         emu::advanceClock(1000);
@@ -170,29 +176,10 @@ protected:
         moveTo(to, tx, ty);
         release(to, tx, ty);
     }
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
-    static void chord(WORD held, WORD vk) {
-        emu::keyDown(held);
-        emu::runUntilIdle();
-        key(vk);
-        emu::keyUp(held);
-        emu::runUntilIdle();
-    }
-    static void type(const std::string& text) {
-        for (char ch : text) {
-            emu::LayoutKey k;
-            BYTE shift = 0;
-            ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(ch), &k, &shift));
-            if (shift & 1) emu::keyDown(VK_SHIFT);
-            key(k.vk);
-            if (shift & 1) emu::keyUp(VK_SHIFT);
-        }
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
+    static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
+    static void type(const std::string& text) { ASSERT_TRUE(testsupport::typeText(text)) << text; }
+    static std::string textOf(HWND h) { return testsupport::windowText(h); }
     // The rows in order, with their item data: "a:1 b:2".
     static std::string rows(const TListBox& lb) {
         std::string s;

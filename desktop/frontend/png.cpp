@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frontend/hostfile.h"
 #include "platform/driver.h"
 
 namespace frontend {
@@ -98,22 +99,7 @@ bool writeSnapshot(const std::string& path, const RECT* area, const Overlay* poi
                    std::string* why) {
     std::vector<uint8_t> png;
     if (!snapshotPng(area, pointer, &png, why)) return false;
-    std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        *why = "cannot write " + path;
-        return false;
-    }
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        *why = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return writeFileWhole(path, png.data(), png.size(), why);
 }
 
 }   // namespace frontend

@@ -18,6 +18,7 @@ namespace {
 
 const char kHelp[] =
     R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [SCRIPT | -]
+       swivel-sim --help | --version
 
 Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
 standard input): starts the demo editor MEMO, types keys into it as a person
@@ -189,6 +190,10 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("swivel-sim %s\n", SWIVEL_VERSION);
             return 0;
         }
         if (a == "--root") {

@@ -19,6 +19,7 @@
 #include "platform/driverres.h"
 #include "platform/win.h"
 #include "record.h"
+#include "samples/sample.h"
 #include "timeline_file.h"
 #include "words.h"
 
@@ -121,12 +122,9 @@ private:
                 typed_[lk.vk & 0xFF] = static_cast<char>(ch);
         }
         std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
-        if (!def.empty() && !fs::exists(def)) {
-            std::string sjis;
-            utf8ToCp932(kSampleDef, &sjis);
-            std::vector<std::string> lines = splitLines(sjis);
-            if (!writeDosFile(def, lines)) return wrong(c, "cannot write " + def);
-        }
+        std::string why;
+        if (!def.empty() && !fs::exists(def) && !samples::writeSampleDef(def, &why))
+            return wrong(c, why);
         return true;
     }
 

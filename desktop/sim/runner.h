@@ -22,7 +22,4 @@ struct RunOptions {
 // ends the desktop (the engine host first, so that it saves its settings).
 int runScript(const std::vector<Command>& commands, const RunOptions& options);
 
-// The sample definition file, UTF-8 as kept in the source tree.
-extern const char kSampleDef[];
-
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "frontend/hostfile.h"
 #include "frontend/png.h"
 #include "gdi/fontdata.h"
 #include "timeline.h"
@@ -40,27 +41,7 @@ bool writeTimeline(const std::string& path, const Recording& recording, std::str
         *why = "the timeline cannot be encoded as PNG";
         return false;
     }
-    namespace fs = std::filesystem;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!f.flush()) {
-            f.close();
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            *why = "cannot write " + path;
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        *why = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return frontend::writeFileWhole(path, png.data(), png.size(), why);
 }
 
 }  // namespace sim

@@ -12,6 +12,7 @@
 #include "framework/app.h"
 #include "framework/frame.h"
 #include "platform/driver.h"
+#include "testsupport/input.h"
 #include "testsupport/tempdesk.h"
 
 namespace fwtest {
@@ -95,48 +96,19 @@ protected:
         return app_;
     }
 
-    static POINT screenOf(HWND h, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(h, &p);
-        return p;
-    }
+    static POINT screenOf(HWND h, int x, int y) { return testsupport::screenOf(h, x, y); }
     static void click(HWND h, int x, int y) {
         emu::mouseButton(screenOf(h, x, y), true, true);
         emu::runUntilIdle();
         emu::mouseButton(screenOf(h, x, y), true, false);
         emu::runUntilIdle();
     }
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
     // A key pressed while another is held (Alt+F4, Shift+Tab).
-    static void chord(WORD held, WORD vk) {
-        emu::keyDown(held);
-        emu::runUntilIdle();
-        key(vk);
-        emu::keyUp(held);
-        emu::runUntilIdle();
-    }
+    static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
     // Types the text's characters with the keys that make them.
-    static void type(const std::string& text) {
-        for (char ch : text) {
-            emu::LayoutKey k;
-            BYTE shift = 0;
-            ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(ch), &k, &shift));
-            if (shift & 1) emu::keyDown(VK_SHIFT);
-            key(k.vk);
-            if (shift & 1) emu::keyUp(VK_SHIFT);
-            emu::runUntilIdle();
-        }
-    }
-    static std::string textOf(HWND h) {
-        char buf[256];
-        int n = GetWindowText(h, buf, sizeof buf);
-        return std::string(buf, static_cast<size_t>(n));
-    }
+    static void type(const std::string& text) { ASSERT_TRUE(testsupport::typeText(text)) << text; }
+    static std::string textOf(HWND h) { return testsupport::windowText(h); }
 
     std::string root_;
     HINSTANCE app_ = 0;

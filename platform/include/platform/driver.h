@@ -39,6 +39,10 @@ struct ScreenSize {
 };
 ScreenSize screenSize();
 const uint32_t* screenPixels();
+// The screen rectangles drawn on since the last call (the whole screen first
+// after a boot), so that a front end repaints only those; few and possibly
+// overlapping.
+std::vector<RECT> takeScreenChanges();
 
 // ---- Programs ---------------------------------------------------------------
 using WinMainFn = std::function<int(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine,
@@ -72,6 +76,14 @@ std::vector<WindowView> windowTree(HINSTANCE hInstance);
 // The name of the pointer's current shape ("IDC_ARROW", a resource's name),
 // empty when none is set.
 std::string cursorName();
+// The pointer's current picture for front ends that draw it themselves: pixels
+// row-major, alpha 0xFF opaque 0x00RRGGBB, alpha 0 transparent, 0x01000000
+// inverts what is below. False when no cursor is set or it is hidden.
+struct CursorPicture {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    const uint32_t* pixels = nullptr;   // valid until the cursor changes
+};
+bool cursorPicture(CursorPicture* picture);
 
 // ---- Input --------------------------------------------------------------------
 // Key events by virtual key; the scan code and the extended bit come from the
@@ -89,6 +101,10 @@ struct LayoutKey {
 };
 // The first key of the layout with this virtual key; false when it has none.
 bool layoutKey(WORD vk, LayoutKey* key);
+// The key of a layout with this set-1 scan code and extended bit (no desktop
+// needed), for front ends that read scan codes of real keys; false when the
+// layout has no such key.
+bool layoutKeyOfScan(Layout layout, BYTE scanCode, bool extended, LayoutKey* key);
 // The key that types ch and its shift state as VkKeyScan gives it (1 Shift,
 // 2 Ctrl, 4 Alt); false when no key types ch.
 bool keyForChar(BYTE ch, LayoutKey* key, BYTE* shiftState);

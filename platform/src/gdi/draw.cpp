@@ -234,6 +234,12 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
     }
     uint32_t* out = screenBuffer();
     int dx0 = x + d->origin.x, dy0 = y + d->origin.y;
+    RECT written = d->visible.bounds();
+    written.left = int16_t(std::max<int>(written.left, dx0));
+    written.top = int16_t(std::max<int>(written.top, dy0));
+    written.right = int16_t(std::min<int>(written.right, dx0 + width));
+    written.bottom = int16_t(std::min<int>(written.bottom, dy0 + height));
+    markChanged(written);
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
             size_t k = size_t(j) * width + i;

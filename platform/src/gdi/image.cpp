@@ -62,6 +62,8 @@ void drawImage(const Image& picture, int x, int y, const Region& visible) {
     for (RECT r : clip.rects()) {
         int left = std::max<int>(r.left, x), right = std::min<int>(r.right, x + picture.width);
         int top = std::max<int>(r.top, y), bottom = std::min<int>(r.bottom, y + picture.height);
+        if (left < right && top < bottom)
+            markChanged(RECT{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)});
         for (int py = top; py < bottom; ++py)
             for (int px = left; px < right; ++px) {
                 uint32_t& d = screen[size_t(py) * stride + px];

@@ -3,6 +3,7 @@
 // each evaluated from its truth table, so every code works.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "gdi/region.h"
 #include "platform/win.h"
@@ -17,6 +18,10 @@ inline COLORREF toColour(uint32_t p) { return RGB(uint8_t(p >> 16), uint8_t(p >>
 
 uint32_t* screenBuffer();   // screenWidth() * screenHeight()
 RECT screenRect();
+// Every writer of screenBuffer() marks what it wrote (cut to the screen), for
+// the front ends to repaint only that; takeChanges answers and forgets it.
+void markChanged(const RECT& area);
+std::vector<RECT> takeChanges();
 
 // The pen's code R2_BLACK..R2_WHITE applied to pen colour p over d.
 uint32_t rop2(int code, uint32_t p, uint32_t d);

@@ -19,6 +19,21 @@ struct Screen {
 };
 Screen gScreen;
 
+// What changed since the front end last looked: a few rectangles, merged into
+// their bounds when more come than a repaint is worth keeping apart.
+constexpr size_t kMaxChanges = 16;
+std::vector<RECT> gChanges;
+
+bool touches(const RECT& a, const RECT& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+void uniteInto(RECT& a, const RECT& b) {
+    a.left = std::min(a.left, b.left);
+    a.top = std::min(a.top, b.top);
+    a.right = std::max(a.right, b.right);
+    a.bottom = std::max(a.bottom, b.bottom);
+}
+
 // Sizes outside these are taken as the nearest one: the caller (the boot)
 // has checked what a person asked for.
 constexpr int kMinSide = 64;
@@ -33,6 +48,38 @@ void resetGdi(int width, int height) {
                           toPixel(GetSysColor(COLOR_BACKGROUND)));
     resetObjects();
     resetImages();
+    gChanges.assign(1, screenRect());
+}
+
+void markChanged(const RECT& area) {
+    RECT r{std::max<int16_t>(area.left, 0), std::max<int16_t>(area.top, 0),
+           std::min<int16_t>(area.right, int16_t(gScreen.width)),
+           std::min<int16_t>(area.bottom, int16_t(gScreen.height))};
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    // Pixels of a line or a glyph come one by one next to the last change.
+    if (!gChanges.empty() && touches(gChanges.back(), r)) {
+        uniteInto(gChanges.back(), r);
+        return;
+    }
+    for (RECT& c : gChanges) {
+        if (touches(c, r)) {
+            uniteInto(c, r);
+            return;
+        }
+    }
+    if (gChanges.size() < kMaxChanges) {
+        gChanges.push_back(r);
+        return;
+    }
+    for (size_t i = 1; i < gChanges.size(); ++i) uniteInto(gChanges[0], gChanges[i]);
+    uniteInto(gChanges[0], r);
+    gChanges.resize(1);
+}
+
+std::vector<RECT> takeChanges() {
+    std::vector<RECT> out;
+    out.swap(gChanges);
+    return out;
 }
 
 int screenWidth() { return gScreen.width; }
@@ -70,6 +117,7 @@ void plot(const Region& clip, int x, int y, uint32_t pen, int code) {
     if (!clip.contains(x, y)) return;
     uint32_t& d = gScreen.pixels[size_t(y) * gScreen.width + x];
     d = code == R2_COPYPEN ? pen : rop2(code, pen, d);
+    markChanged(RECT{int16_t(x), int16_t(y), int16_t(x + 1), int16_t(y + 1)});
 }
 
 namespace {
@@ -80,6 +128,8 @@ void eachPixel(const Region& clip, const RECT& area, F f) {
         r.top = std::max(r.top, area.top);
         r.right = std::min(r.right, area.right);
         r.bottom = std::min(r.bottom, area.bottom);
+        if (r.left >= r.right || r.top >= r.bottom) continue;
+        markChanged(r);
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* row = &gScreen.pixels[size_t(y) * gScreen.width];
             for (int x = r.left; x < r.right; ++x)
@@ -105,4 +155,5 @@ void fillArea2(const Region& clip, const RECT& area, uint32_t pen, int code) {
 namespace emu {
 ScreenSize screenSize() { return ScreenSize{gdi::screenWidth(), gdi::screenHeight()}; }
 const uint32_t* screenPixels() { return gdi::screenPixels(); }
+std::vector<RECT> takeScreenChanges() { return gdi::takeChanges(); }
 }   // namespace emu

@@ -51,3 +51,11 @@ std::string emu::cursorName() {
     const emu::gdi::Image* im = emu::gdi::image(cursorState().current);
     return im ? im->name : "";
 }
+
+bool emu::cursorPicture(CursorPicture* picture) {
+    if (!deskUp() || cursorState().shown < 0) return false;
+    const emu::gdi::Image* im = emu::gdi::image(cursorState().current);
+    if (!im || im->width <= 0 || im->height <= 0) return false;
+    *picture = CursorPicture{im->width, im->height, im->hotX, im->hotY, im->pixels.data()};
+    return true;
+}

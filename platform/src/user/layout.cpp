@@ -173,6 +173,18 @@ void setLayout(Layout which) {
     for (int i = l.keyCount - 1; i >= 0; --i) l.keyOfVk[l.keys[i].vk] = static_cast<int16_t>(i);
 }
 
+bool keyOfScan(Layout which, BYTE scan, bool ext, LayoutKey* key) {
+    const KeyDef* keys = which == Layout::us101 ? kUs101 : kJp106;
+    size_t n = which == Layout::us101 ? std::size(kUs101) : std::size(kJp106);
+    for (size_t i = 0; i < n; ++i) {
+        if (keys[i].scan == scan && keys[i].ext == ext) {
+            *key = LayoutKey{keys[i].vk, scan, ext};
+            return true;
+        }
+    }
+    return false;
+}
+
 const KeyDef* keyOfVk(BYTE vk) {
     const LayoutState& l = layout();
     if (!deskUp() || !l.keys) return nullptr;
@@ -208,6 +220,13 @@ bool layoutKey(WORD vk, LayoutKey* key) {
     const KeyDef* k = vk <= 0xFF ? keyOfVk(static_cast<BYTE>(vk)) : nullptr;
     if (!k) return false;
     if (key) *key = LayoutKey{k->vk, k->scan, k->ext};
+    return true;
+}
+
+bool layoutKeyOfScan(Layout layout, BYTE scanCode, bool extended, LayoutKey* key) {
+    LayoutKey k{};
+    if (!keyOfScan(layout, scanCode, extended, &k)) return false;
+    if (key) *key = k;
     return true;
 }
 

@@ -27,5 +27,6 @@ LayoutState& layout();
 
 void setLayout(Layout layout);
 const KeyDef* keyOfVk(BYTE vk);
+bool keyOfScan(Layout layout, BYTE scan, bool ext, LayoutKey* key);
 
 }  // namespace emu::user

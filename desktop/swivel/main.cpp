@@ -1,0 +1,205 @@
+// swivel: the emulated Windows 3.1 desktop in an X window, with Swivel and
+// the demo editor MEMO running, typed into with the real keyboard.
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "frontend.h"
+#include "frontend/png.h"
+#include "programs.h"
+#include "root.h"
+#include "sim/cp932.h"
+
+namespace {
+
+constexpr int kNotStarted = 1;
+constexpr int kUsage = 2;
+constexpr int kRootUnusable = 3;
+
+const char kHelp[] =
+    R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
+              [--snapshot-on-exit FILE.png] [--print-memo-text]
+
+Boots the emulated Windows 3.1 desktop in an X window, starts Swivel
+(C:\SWIVEL\SWIVEL.EXE) and the demo editor MEMO, and runs until the window is
+closed. Type into MEMO with your own keyboard: the sample key set (Emacs-style
+keys such as Ctrl+F for Right, Ctrl+G for a greeting) converts for it.
+
+  --root DIR        the desktop's folder; drive C is DIR/C (default
+                    $XDG_DATA_HOME/swivel or ~/.local/share/swivel). Made on
+                    first start with the sample key sets C:\SWIVEL\SWIVEL.DEF;
+                    settings (SWIVEL.INI) stay there between starts
+  --layout L        the keyboard layout the desktop emulates: jp106 (default)
+                    or us101; real keys are read by their scan codes
+  --scale N         each emulated pixel as N x N screen pixels (1-8, default 1)
+  --screen WxH      the emulated screen's size (default 800x600)
+  --snapshot-on-exit FILE.png
+                    writes the screen as a PNG file when the window closes
+  --print-memo-text prints MEMO's text (UTF-8) on standard output at exit
+  --help, --version
+
+Needs an X display: without one, start a virtual display first, e.g.
+  Xvfb :1 -screen 0 1024x768x24 &  DISPLAY=:1 swivel
+Closing the window ends the programs as a person would, so that they save
+their settings; so do SIGINT and SIGTERM.
+
+Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
+display, 3 the desktop's folder cannot be made or written.
+)";
+
+volatile std::sig_atomic_t gStop = 0;
+void onSignal(int) { gStop = 1; }
+
+int usage(const std::string& why) {
+    std::fprintf(stderr, "swivel: %s\nTry swivel --help.\n", why.c_str());
+    return kUsage;
+}
+
+bool number(const char* s, int lo, int hi, int* out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!*s || end == s || v < lo || v > hi) return false;
+    *out = static_cast<int>(v);
+    return *end == '\0' || *end == 'x';
+}
+
+struct Args {
+    std::string root, snapshot;
+    emu::Layout layout = emu::Layout::jp106;
+    int scale = 1, width = 800, height = 600;
+    bool printText = false;
+};
+
+// 0 to go on; else the exit status (help and version: 0 through done).
+int parse(int argc, char** argv, Args* a, bool* done) {
+    for (int i = 1; i < argc; ++i) {
+        std::string o = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        if (o == "--help" || o == "-h") {
+            std::fputs(kHelp, stdout);
+            *done = true;
+            return 0;
+        }
+        if (o == "--version") {
+            std::printf("swivel %s\n", SWIVEL_VERSION);
+            *done = true;
+            return 0;
+        }
+        if (o == "--print-memo-text") {
+            a->printText = true;
+            continue;
+        }
+        const char* v = value(o.c_str());
+        if (o == "--root") {
+            if (!v || !*v) return usage("--root needs a folder");
+            a->root = v;
+        } else if (o == "--layout") {
+            if (v && std::strcmp(v, "jp106") == 0) a->layout = emu::Layout::jp106;
+            else if (v && std::strcmp(v, "us101") == 0) a->layout = emu::Layout::us101;
+            else return usage("--layout is jp106 or us101");
+        } else if (o == "--scale") {
+            if (!v || !number(v, 1, 8, &a->scale) || std::strchr(v, 'x'))
+                return usage("--scale needs a whole number from 1 to 8");
+        } else if (o == "--screen") {
+            const char* x = v ? std::strchr(v, 'x') : nullptr;
+            if (!x || !number(v, 320, 4096, &a->width) || !number(x + 1, 200, 4096, &a->height) ||
+                std::strchr(x + 1, 'x'))
+                return usage("--screen needs WIDTHxHEIGHT, from 320x200 to 4096x4096");
+        } else if (o == "--snapshot-on-exit") {
+            if (!v || !*v) return usage("--snapshot-on-exit needs a file name");
+            a->snapshot = v;
+        } else {
+            return usage("unknown option " + o);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "");   // the host's input method speaks the locale
+    Args a;
+    bool done = false;
+    if (int status = parse(argc, argv, &a, &done); status != 0 || done) return status;
+
+    std::string why;
+    if (!x11::probeDisplay("", &why)) {
+        std::fprintf(stderr,
+                     "swivel: %s; run it in an X session, or on a virtual display: "
+                     "Xvfb :1 -screen 0 1024x768x24 & DISPLAY=:1 swivel\n",
+                     why.c_str());
+        return kUsage;
+    }
+    if (a.root.empty()) a.root = swivel::defaultRoot();
+    if (a.root.empty()) return usage("no home folder to keep the desktop in: give --root");
+    if (!swivel::makeRoot(a.root, &why)) {
+        std::fprintf(stderr, "swivel: the desktop does not boot: %s\n", why.c_str());
+        return kRootUnusable;
+    }
+
+    emu::DesktopConfig cfg;
+    cfg.root = std::filesystem::absolute(a.root).string();
+    cfg.layout = a.layout;
+    cfg.realClock = true;
+    cfg.keyStep = 0;
+    cfg.screenWidth = a.width;
+    cfg.screenHeight = a.height;
+    if (!emu::bootDesktop(cfg)) {
+        std::fprintf(stderr, "swivel: the desktop does not boot in %s\n", cfg.root.c_str());
+        return kRootUnusable;
+    }
+    if (!swivel::putSamples(&why)) {
+        emu::shutdownDesktop();
+        std::fprintf(stderr, "swivel: the desktop does not boot: %s\n", why.c_str());
+        return kRootUnusable;
+    }
+
+    // The window shows once the programs are up, so that no key typed into it
+    // comes before MEMO.
+    swivel::Programs programs;
+    if (!swivel::startPrograms(&programs, &why)) {
+        emu::shutdownDesktop();
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
+        return kNotStarted;
+    }
+    x11::Frontend window;
+    x11::Options opt;
+    opt.scale = a.scale;
+    opt.layout = a.layout;
+    opt.title = "Swivel - " + cfg.root;
+    if (!window.open(opt, &why)) {
+        emu::shutdownDesktop();
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
+        return kUsage;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    auto swivelRunning = [&] { return emu::programRunning(programs.swivel); };
+    while (!window.closeRequested() && !gStop && (!programs.swivelIsEditor || swivelRunning()))
+        window.pump(100);
+
+    int status = 0;
+    window.pump(0);
+    if (!a.snapshot.empty() && !frontend::writeSnapshot(a.snapshot, nullptr, nullptr, &why)) {
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
+        status = kNotStarted;
+    }
+    if (a.printText) {
+        std::string text = sim::cp932ToUtf8(swivel::memoText(programs));
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    }
+    swivel::closePrograms(programs, [&] { window.pump(20); }, 5000);
+    emu::shutdownDesktop();
+    return status;
+}

@@ -1,0 +1,38 @@
+// The programs of the interactive desktop and their life: the program at
+// C:\SWIVEL\SWIVEL.EXE and MEMO started on a booted desktop, and ended as a
+// person ends them (WM_CLOSE to their windows), so that they write their
+// settings.
+#pragma once
+#include <string>
+
+#include "platform/driver.h"
+
+namespace swivel {
+
+constexpr const char kMemoPath[] = "C:\\APPS\\MEMO.EXE";
+
+struct Programs {
+    HINSTANCE swivel = 0;   // C:\SWIVEL\SWIVEL.EXE
+    HINSTANCE memo = 0;
+    bool swivelIsEditor = false;   // the desktop ends when the editor ends
+};
+
+// Registers and starts both programs; false with the reason.
+bool startPrograms(Programs* programs, std::string* why);
+// MEMO's text (code page 932), empty when it is not running.
+std::string memoText(const Programs& programs);
+// Asks every program to close and runs the desktop (through run, which also
+// keeps the window painted) until they have ended or timeoutMs has passed.
+template <typename Run>
+void closePrograms(const Programs& programs, Run run, uint32_t timeoutMs);
+bool anyRunning(const Programs& programs);
+void postClose(const Programs& programs);
+
+template <typename Run>
+void closePrograms(const Programs& programs, Run run, uint32_t timeoutMs) {
+    postClose(programs);
+    const uint32_t start = emu::now();
+    while (anyRunning(programs) && emu::now() - start < timeoutMs) run();
+}
+
+}  // namespace swivel

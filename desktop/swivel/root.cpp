@@ -1,0 +1,54 @@
+#include "root.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/driver.h"
+#include "samples/sample.h"
+
+namespace swivel {
+
+namespace fs = std::filesystem;
+
+std::string defaultRoot() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/') return (fs::path(data) / "swivel").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "swivel").string();
+    return "";
+}
+
+bool makeRoot(const std::string& root, std::string* why) {
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec) {
+        *why = "cannot make the folder " + root + ": " + ec.message();
+        return false;
+    }
+    if (!fs::is_directory(root, ec)) {
+        *why = root + " is not a folder";
+        return false;
+    }
+    const fs::path probe = fs::path(root) / ".swivel-probe";
+    errno = 0;
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) {
+        *why = "cannot write in the folder " + root + ": " + std::strerror(errno ? errno : EACCES);
+        return false;
+    }
+    std::fclose(f);
+    fs::remove(probe, ec);
+    return true;
+}
+
+bool putSamples(std::string* why) {
+    const std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
+    std::error_code ec;
+    if (def.empty() || fs::exists(def, ec)) return true;
+    return samples::writeSampleDef(def, why);
+}
+
+}  // namespace swivel

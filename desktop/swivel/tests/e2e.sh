@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# swivel in a real X window (on the display with-xvfb.sh gives): keys typed
+# into MEMO through the window with xdotool, converted by the sample key set;
+# the window closed as a window manager closes it; then the same on the same
+# folder, the window destroyed outright.
+# usage: e2e.sh SWIVEL SWIVEL-SIM X11-CLOSE-WINDOW
+set -uo pipefail
+swivel=$1 sim=$2 closewin=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAILED: $*"; cat "$tmp"/err* 2>/dev/null; exit 1; }
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-debian.sh installs it)"
+
+window_of() {   # the pid's window, once mapped
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --pid "$1" --name '^Swivel' 2>/dev/null | head -n 1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+ended() {   # waits up to 10 s for the pid to end; its status in $status
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || { wait "$1"; status=$?; return 0; }
+    sleep 0.1
+  done
+  kill "$1"; return 1
+}
+
+root=$tmp/root
+"$swivel" --root "$root" --snapshot-on-exit "$tmp/shot.png" --print-memo-text >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+w=$(window_of $pid) || fail "swivel shows no window"
+xdotool windowfocus --sync "$w"
+# Ctrl+A is Home and Ctrl+F Right for MEMO in the sample key set, Ctrl+G a greeting.
+xdotool type --delay 20 "ab"
+xdotool key --delay 20 ctrl+a ctrl+f
+xdotool type --delay 20 "X"
+xdotool key --delay 20 ctrl+g
+sleep 0.5
+"$closewin" "$w" || fail "cannot ask the window to close"
+ended $pid || fail "swivel did not end after its window was closed"
+[ "$status" -eq 0 ] || fail "swivel exited with $status"
+text=$(cat "$tmp/out")
+[ "$text" = "aXこんにちはb" ] || fail "MEMO holds \"$text\", not \"aXこんにちはb\""
+
+# The screen is the one the scripted desktop shows after the same keys.
+cat >"$tmp/same.sws" <<END
+engine start
+engine activate 1
+start C:\\APPS\\MEMO.EXE
+type "ab"
+press Ctrl+A Ctrl+F
+type "X"
+press Ctrl+G
+settle
+snapshot $tmp/sim.png
+END
+"$sim" "$tmp/same.sws" >/dev/null 2>"$tmp/err.sim" || fail "swivel-sim did not run"
+cmp -s "$tmp/shot.png" "$tmp/sim.png" || fail "the screen at exit is not the scripted desktop's"
+
+# The engine saved its settings as it ended: the load list, and the scan
+# codes of the real keys it saw (A 0x1E, F 0x21).
+ini=$root/C/WINDOWS/SWIVEL.INI
+[ -f "$ini" ] || fail "no SWIVEL.INI"
+grep -qF 'LoadDefineFile0=C:\SWIVEL\SWIVEL.DEF' "$ini" || fail "SWIVEL.INI lacks the load list"
+grep -q '^VkToOem65=30' "$ini" || fail "SWIVEL.INI lacks A's scan code"
+grep -q '^VkToOem70=33' "$ini" || fail "SWIVEL.INI lacks F's scan code"
+
+# The folder persists: the person's key sets are kept, and a window destroyed
+# (not asked to close) still ends the programs cleanly.
+printf '// mine\r\n' >>"$root/C/SWIVEL/SWIVEL.DEF"
+rm "$ini"
+"$swivel" --root "$root" --layout us101 --scale 2 >"$tmp/out2" 2>"$tmp/err2" &
+pid=$!
+w=$(window_of $pid) || fail "swivel shows no window on its second start"
+xdotool windowclose "$w"
+ended $pid || fail "swivel did not end after its window was destroyed"
+[ "$status" -eq 0 ] || fail "swivel exited with $status after its window was destroyed"
+tail -n 1 "$root/C/SWIVEL/SWIVEL.DEF" | grep -q mine || fail "the key sets were written over"
+[ -f "$ini" ] || fail "no SWIVEL.INI after the window was destroyed"
+echo "swivel: keys through the window converted, the screen and the settings as expected"

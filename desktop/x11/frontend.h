@@ -1,0 +1,84 @@
+// The X11 front end: one X window showing the emulated screen, scaled by a
+// whole factor, repainted from the screen's changed areas; the real keyboard
+// (scan codes, auto-repeat, the modifiers' state on focus), the mouse, the
+// pointer's shape and the host's input method (XIM) feed the desktop. The
+// only code that knows X11.
+#pragma once
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "keyinput.h"
+#include "platform/driver.h"
+
+namespace x11 {
+
+struct Options {
+    int scale = 1;
+    emu::Layout layout = emu::Layout::jp106;
+    std::string title = "Swivel";
+    std::string display;   // empty: $DISPLAY
+};
+
+// Whether an X display can be opened (null name: $DISPLAY); false with the
+// reason when not.
+bool probeDisplay(const std::string& name, std::string* why);
+
+// A release followed at once by a press of the same key at the same time is
+// how X reports a key held down.
+bool isRepeatPair(const XKeyEvent& release, const XEvent& next);
+
+class Frontend {
+public:
+    Frontend() = default;
+    ~Frontend();
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    // Opens the display and maps the window over a booted desktop; false with
+    // the reason when there is no display.
+    bool open(const Options& options, std::string* why);
+    // Waits up to waitMs for an X event or the next timer due, handles every
+    // event pending, runs the desktop until idle and repaints what changed.
+    void pump(int waitMs);
+    // The person closed the window (the window manager's delete request, or
+    // the window destroyed).
+    bool closeRequested() const { return closeRequested_; }
+
+    Display* display() const { return dpy_; }
+    Window window() const { return win_; }
+    // Key events taken from X so far (presses, releases, repeats).
+    uint64_t keyEventsSeen() const { return keyEvents_; }
+    // Emulated pixels put on the window so far (each as scale x scale).
+    uint64_t pixelsPainted() const { return pixelsPainted_; }
+    // The X window's contents are up to date with the screen.
+    void repaint();
+
+private:
+    void handle(XEvent& ev);
+    void paintRect(int left, int top, int right, int bottom);
+    void updateCursor();
+    void openInputMethod();
+
+    Display* dpy_ = nullptr;
+    Window win_ = 0;
+    GC gc_ = nullptr;
+    XImage* image_ = nullptr;
+    Atom wmDelete_ = 0;
+    int scale_ = 1;
+    int width_ = 0, height_ = 0;   // the emulated screen
+    int redShift_ = 16, greenShift_ = 8, blueShift_ = 0;
+    bool closeRequested_ = false;
+    bool windowGone_ = false;   // destroyed by someone else
+    uint64_t keyEvents_ = 0;
+    uint64_t pixelsPainted_ = 0;
+    std::unique_ptr<KeyInput> keys_;
+    XIM im_ = nullptr;
+    XIC ic_ = nullptr;
+    std::string cursorShown_;
+    Cursor cursor_ = 0;
+};
+
+}  // namespace x11
