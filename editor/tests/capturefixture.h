@@ -17,6 +17,7 @@
 #include "platform/driver.h"
 #include "statuswnd.h"
 #include "swivellb.h"
+#include "testsupport/input.h"
 #include "testsupport/tempdesk.h"
 
 namespace capturetest {
@@ -115,27 +116,14 @@ protected:
         return b.empty() ? "" : b.back().caption + ": " + b.back().text;
     }
 
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
     // Keys pressed while the modifiers are held, in their order.
     static void chord(const std::vector<WORD>& held, WORD vk) {
         for (WORD h : held) emu::keyDown(h), emu::runUntilIdle();
         key(vk);
         for (WORD h : held) emu::keyUp(h), emu::runUntilIdle();
     }
-    static void type(const std::string& text) {
-        for (char ch : text) {
-            emu::LayoutKey k;
-            BYTE shift = 0;
-            ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(ch), &k, &shift));
-            if (shift & 1) chord({VK_SHIFT}, k.vk);
-            else key(k.vk);
-        }
-    }
+    static void type(const std::string& text) { ASSERT_TRUE(testsupport::typeText(text)); }
     static POINT centreOf(HWND h) {
         RECT r;
         GetWindowRect(h, &r);
