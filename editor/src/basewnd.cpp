@@ -117,7 +117,7 @@ void CbaseWindow::enableBar(bool enable) {
 
 LRESULT CbaseWindow::wmStartKeysetKeyin(WPARAM column, LPARAM) {
     statusWnd->startKeyin();
-    statusWnd->showDlg(column);
+    statusWnd->showDlg(static_cast<int16_t>(column));
     statusWnd->SetFocus();
     enableBar(false);
     SetMenu(hMenu);

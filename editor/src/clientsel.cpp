@@ -138,6 +138,7 @@ void CclientWindow::wmPartsLb(UINT code) {
 }
 
 void CclientWindow::cmSelect() {
+    if (checkSave() == IDCANCEL) return;
     switchView(PARTS_SELECT, " ");
     setMoniterFlg(0);
 }

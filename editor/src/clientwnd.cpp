@@ -20,6 +20,22 @@ FW_DEFINE_RESPONSE_TABLE(CclientWindow, TFrameWindow,
                          fw::command<&CclientWindow::cmKeyset>(CM_KEYSET),
                          fw::command<&CclientWindow::cmDelOfLdFil>(CM_DELOFLDFIL),
                          fw::command<&CclientWindow::cmMoniter>(CM_MONITER),
+                         fw::message<&CclientWindow::wmChangeKeyset>(WM_CHANGEKEYSET),
+                         fw::message<&CclientWindow::wmCutExeNam>(WM_CUTEXENAM),
+                         fw::message<&CclientWindow::wmDpMoniter>(WM_DPMONITER),
+                         fw::childNotifyAll<&CclientWindow::wmKeysetSrcLb>(ID_KEYSETSRCLB),
+                         fw::childNotifyAll<&CclientWindow::wmKeysetDstLb>(ID_KEYSETDSTLB),
+                         fw::childNotifyAll<&CclientWindow::wmKeysetKeyCmtLb>(ID_KEYSETKEYCMTLB),
+                         fw::childNotifyAll<&CclientWindow::wmKeysetNamCb>(ID_KEYSETNAMCB),
+                         fw::childNotifyAll<&CclientWindow::wmKeysetExe0Cb>(ID_KEYSETEXECB),
+                         fw::childNotifyAll<&CclientWindow::wmDelLdFilLb>(ID_DELLDFILLB),
+                         fw::command<&CclientWindow::cmCtrlItmTab>(CM_CTRLITMTAB),
+                         fw::command<&CclientWindow::cmCtrlItmReturn>(CM_CTRLITMRETURN),
+                         fw::command<&CclientWindow::cmFileNew>(CM_FILENEW),
+                         fw::command<&CclientWindow::cmFileOpen>(CM_FILEOPEN),
+                         fw::command<&CclientWindow::cmFileSave>(CM_FILESAVE),
+                         fw::command<&CclientWindow::cmFileSaveAs>(CM_FILESAVEAS),
+                         fw::command<&CclientWindow::cmDelOfItm>(CM_DELOFITM),
                          fw::ev<WM_CREATE, &CclientWindow::EvCreate>(),
                          fw::ev<WM_SIZE, &CclientWindow::EvSize>(),
                          fw::ev<WM_LBUTTONDOWN, &CclientWindow::EvLButtonDown>(),
@@ -136,8 +152,7 @@ int CclientWindow::EvCreate(CREATESTRUCT& cs) {
 bool CclientWindow::CanClose() {
     if (!TFrameWindow::CanClose()) return false;
     writeProfile();
-    // Asking to save a changed key set comes with the key set files.
-    return true;
+    return checkSave() != IDCANCEL;
 }
 
 void CclientWindow::modifyBaseFont(HFONT font) { ::modifyBaseFont(baseFont, HWindow, hdc, font); }
@@ -242,14 +257,8 @@ void CclientWindow::EvSize(UINT sizeType, const TSize& size) {
 
 // ---- The view commands --------------------------------------------------------------
 
-void CclientWindow::cmKeyset() {
-    // With no program listed there is no key set to show.
-    if (proLb->GetSelIndex() < 0) return;
-    switchView(PARTS_KEYSET, " ");
-    setMoniterFlg(0);
-}
-
 void CclientWindow::cmDelOfLdFil() {
+    if (checkSave() == IDCANCEL) return;
     delLdFilLb->ClearList();
     static char files[LDDEFLS_BUFSIZ];
     std::memset(files, 0, sizeof files);

@@ -3,12 +3,15 @@
 // them out from the font and the movable separators, paints the texts that
 // are no controls and holds the selection of key sets per program.
 #pragma once
+#include <string>
+
 #include "controls/cedit.h"
 #include "controls/clsbox.h"
 #include "editor.h"
 #include "editor/swvctrls.h"
 #include "framework/control.h"
 #include "framework/frame.h"
+#include "keysetfile.h"
 #include "platform/wingdi.h"
 #include "selection.h"
 #include "win3/ccmbbox.h"
@@ -115,8 +118,55 @@ public:
     bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg);
     void EvRButtonDown(UINT keys, const TPoint& point);
 
+    // ---- Key set editing ----
+    void mkKeysetDat(const char* path);
+    void setKeysetData(const char* path, const char* name, const char* exe);
+    void appendBlankRow();
+    keysetListBox* ruleLb(int id) const;
+    void syncTopIndex(keysetListBox* from);
+    void keysetSrcDstCmtLb(UINT code, int id);
+    void moveColumn(keysetListBox* from, bool right);
+    void imeOff(HWND list);
+    void wmKeysetSrcLb(UINT code);
+    void wmKeysetDstLb(UINT code);
+    void wmKeysetKeyCmtLb(UINT code);
+    LRESULT wmChangeKeyset(WPARAM, LPARAM keys);
+    void cmCtrlItmTab();
+    void cmCtrlItmReturn();
+    void wmKeysetNamCb(UINT code);
+    void wmKeysetExe0Cb(UINT code);
+    LRESULT wmCutExeNam(WPARAM, LPARAM);
+    void setExeNamOfExeCb(const char* exe);
+    std::string fieldText(const TComboBox* c, int size) const;
+
+    // ---- Key set files ----
+    int checkSave();
+    void resetKeysetModifyFlg();
+    void cmFileNew();
+    void newKeyset();
+    void cmFileOpen();
+    void openKeyset(const char* path);
+    void cmFileSave();
+    void cmFileSaveAs();
+    bool saveKeyset(const char* path, int deleteOnly);
+    keysetBlock editedKeyset() const;
+    bool fileDialog(bool save);
+
+    // ---- Deleting, the monitor ----
+    void cmDelOfItm();
+    void wmDelLdFilLb(UINT code);
+    LRESULT wmDpMoniter(WPARAM crlf, LPARAM text);
+    void dpMoniter(const char* text, bool crlf);
+    void dpMoni(const char* text);
+    void dpMoniNocr(const char* text);
+
     FW_RESPONSE_TABLE(CclientWindow);
 
 private:
     int textWidth(const char* text, int count) const;
 };
+
+// The entry " name (PROGRAM.EXE)" of the name drop-down cut to its name part
+// or to its program file name, in place.
+void getKeysetNamOfNamCbFmt(char* s);
+void getExeNamOfNamCbFmt(char* s);

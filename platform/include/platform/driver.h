@@ -189,8 +189,11 @@ void reset(const std::string& root);   // root of the drives; clears handles and
 void failGlobalAlloc(int count);
 void failProcInstance(int count);
 // The next count file writes (a profile write, a dfwrite or dfputs call) fail
-// as on a full disk, leaving the files as they were.
-void failFileWrite(int count);
+// as on a full disk, leaving the files as they were; with after, that many
+// writes succeed first.
+void failFileWrite(int count, int after = 0);
+// The next count dreplace calls fail with access denied, changing nothing.
+void failFileReplace(int count);
 std::string hostPath(const std::string& dosPath);
 // Live global blocks and procedure instances, for leak checks in tests.
 int globalBlockCount();

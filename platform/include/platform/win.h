@@ -333,7 +333,10 @@ struct IMESTRUCT {
 static_assert(sizeof(IMESTRUCT) == 22);
 
 // ---- Virtual keys ----------------------------------------------------------
+constexpr WORD VK_LBUTTON = 0x01;   // the mouse buttons, in the keyboard state too
+constexpr WORD VK_RBUTTON = 0x02;
 constexpr WORD VK_CANCEL = 0x03;
+constexpr WORD VK_MBUTTON = 0x04;
 constexpr WORD VK_BACK = 0x08;
 constexpr WORD VK_TAB = 0x09;
 constexpr WORD VK_RETURN = 0x0D;
@@ -621,7 +624,8 @@ int dftruncate(DOSFILE* f);                        // cut the file at the curren
 int dfeof(DOSFILE* f);
 int dfclose(DOSFILE* f);
 int dremove(LPCSTR path);                          // 0, or -1 with derrno()
-int drename(LPCSTR from, LPCSTR to);
+int drename(LPCSTR from, LPCSTR to);                 // never over an existing file
+int dreplace(LPCSTR from, LPCSTR to);                // over an existing file, in one step
 BOOL dexists(LPCSTR path);
 int dsetreadonly(LPCSTR path, BOOL readOnly);
 // Last failure of the calls above: 0 none, DERR_NOENT, DERR_ACCES, DERR_NOSPC.

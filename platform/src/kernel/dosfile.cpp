@@ -4,6 +4,7 @@
 // Positions are the host stream's byte offsets, so dftell's answers are good
 // for dfseek in both modes. Read-only is the file's write permission; it is
 // checked here, so it holds even for a superuser.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -326,6 +327,43 @@ int drename(LPCSTR from, LPCSTR to) {
     if ((st.st_mode & S_IWUSR) == 0 || lstat(dst.c_str(), &st) == 0) {
         setError(DERR_ACCES);
         return -1;
+    }
+    if (std::rename(src.c_str(), dst.c_str()) != 0) {
+        setError(errno == ENOENT || errno == ENOTDIR ? DERR_NOENT : DERR_ACCES);
+        return -1;
+    }
+    return 0;
+}
+
+// The one step that puts a finished file in place of another: the host's
+// rename swaps the name over at once, so the old file or the new one is there
+// at every moment. The new file's bytes reach the disk before its name does.
+int dreplace(LPCSTR from, LPCSTR to) {
+    std::string src = from ? emu::kernel::resolve(from) : std::string();
+    std::string dst = to ? emu::kernel::resolve(to) : std::string();
+    struct stat st;
+    if (src.empty() || dst.empty() || lstat(src.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        setError(DERR_NOENT);
+        return -1;
+    }
+    if (src == dst) return 0;
+    if ((st.st_mode & S_IWUSR) == 0) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    // A read-only target can no more be replaced than removed.
+    if (lstat(dst.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    if (emu::kernel::takeReplaceFailure()) {
+        setError(DERR_ACCES);
+        return -1;
+    }
+    int fd = open(src.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
     }
     if (std::rename(src.c_str(), dst.c_str()) != 0) {
         setError(errno == ENOENT || errno == ENOTDIR ? DERR_NOENT : DERR_ACCES);

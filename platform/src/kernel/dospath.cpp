@@ -18,6 +18,8 @@ namespace {
 std::mutex rootMutex;
 std::string rootDir;
 std::atomic<int> writeFailures{0};
+std::atomic<int> writesBeforeFailure{0};
+std::atomic<int> replaceFailures{0};
 std::atomic<int> lastError{0};
 
 unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
@@ -93,9 +95,27 @@ bool hostReadOnly(const std::string& host) {
     return stat(host.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 }
 
-void failFileWrite(int count) { writeFailures = count > 0 ? count : 0; }
+void failFileWrite(int count, int after) {
+    writesBeforeFailure = after > 0 ? after : 0;
+    writeFailures = count > 0 ? count : 0;
+}
+
+void failFileReplace(int count) { replaceFailures = count > 0 ? count : 0; }
+
+bool takeReplaceFailure() {
+    int n = replaceFailures.load();
+    while (n > 0) {
+        if (replaceFailures.compare_exchange_weak(n, n - 1)) return true;
+    }
+    return false;
+}
 
 bool takeWriteFailure() {
+    if (writeFailures.load() <= 0) return false;
+    int k = writesBeforeFailure.load();
+    while (k > 0) {
+        if (writesBeforeFailure.compare_exchange_weak(k, k - 1)) return false;
+    }
     int n = writeFailures.load();
     while (n > 0) {
         if (writeFailures.compare_exchange_weak(n, n - 1)) return true;
@@ -118,6 +138,8 @@ void reset(const std::string& root) {
         mkdir(resolve("C:\\WINDOWS").c_str(), 0777);
     }
     writeFailures = 0;
+    writesBeforeFailure = 0;
+    replaceFailures = 0;
     lastError = 0;
     resetMemory();
     resetProcInstances();

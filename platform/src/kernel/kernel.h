@@ -16,6 +16,7 @@ bool sameName(const std::string& a, const std::string& b);
 
 // True when an injected write failure is due; consumes it.
 bool takeWriteFailure();
+bool takeReplaceFailure();
 
 // Read-only as DOS sees it: the owner's write permission is off.
 bool hostReadOnly(const std::string& host);

@@ -90,9 +90,11 @@ HWND SetActiveWindow(HWND hwnd) {
         if (win(top)) SendMessage(top, WM_ACTIVATEAPP, TRUE, 0);
     }
     if (t.focus && t.focus != top && !isDescendant(top, t.focus)) {
+        // The focus goes into the newly active window, which is named to the
+        // window losing it (it is given the focus as it is activated).
         HWND f = t.focus;
         t.focus = 0;
-        if (win(f)) SendMessage(f, WM_KILLFOCUS, 0, 0);
+        if (win(f)) SendMessage(f, WM_KILLFOCUS, top, 0);
     }
     if (win(top) && t.active == top) SendMessage(top, WM_NCACTIVATE, TRUE, 0);
     if (win(top) && t.active == top)

@@ -33,6 +33,29 @@ void moveKeyState(const MSG& m) {
     }
 }
 
+void moveButtonState(const MSG& m) {
+    BYTE vk = 0;
+    bool down = false;
+    switch (m.message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK:
+        vk = VK_LBUTTON, down = true;
+        break;
+    case WM_LBUTTONUP: case WM_NCLBUTTONUP: vk = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK:
+        vk = VK_RBUTTON, down = true;
+        break;
+    case WM_RBUTTONUP: case WM_NCRBUTTONUP: vk = VK_RBUTTON; break;
+    default: return;
+    }
+    BYTE& s = keyboard().keyState[vk];
+    if (down) {
+        if (!(s & 0x80)) s ^= 0x01;
+        s |= 0x80;
+    } else {
+        s &= static_cast<BYTE>(~0x80);
+    }
+}
+
 int charForKey(BYTE vk, bool alt) {
     const KeyDef* k = keyOfVk(vk);
     if (!k) return -1;

@@ -116,6 +116,7 @@ void take(Task* t, const Found& f) {
         bool key = headInput()->key;
         popInput();
         if (key) moveKeyState(f.msg);
+        else moveButtonState(f.msg);
         break;
     }
     case Source::Paint:

@@ -254,4 +254,51 @@ TEST_F(DosFile, InjectedWriteFailureWritesNothing) {
     EXPECT_EQ(get(c("W.TXT")), "kept\r\n");
 }
 
+TEST_F(DosFile, LaterWritesFailAfterTheOnesLetThrough) {
+    DOSFILE* f = dfopen("C:\\W.TXT", "w");
+    ASSERT_NE(f, nullptr);
+    emu::kernel::failFileWrite(1, 2);
+    EXPECT_GE(dfputs("a\n", f), 0);
+    EXPECT_EQ(dfwrite("b\n", 1, 2, f), 2u);
+    EXPECT_EQ(dfputs("lost\n", f), EOF);
+    EXPECT_EQ(derrno(), DERR_NOSPC);
+    EXPECT_GE(dfputs("c\n", f), 0);
+    dfclose(f);
+    EXPECT_EQ(get(c("W.TXT")), "a\r\nb\r\nc\r\n");
+}
+
+TEST_F(DosFile, ReplacingPutsTheNewFileInOneStep) {
+    put(c("NEW.TMP"), "new");
+    put(c("OLD.DEF"), "old");
+    EXPECT_EQ(dreplace("C:\\new.tmp", "C:\\OLD.DEF"), 0);
+    EXPECT_EQ(get(c("OLD.DEF")), "new");
+    EXPECT_FALSE(dexists("C:\\NEW.TMP"));
+    // A missing target is created; a missing source is no file.
+    put(c("NEW.TMP"), "made");
+    EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\MADE.DEF"), 0);
+    EXPECT_EQ(get(c("MADE.DEF")), "made");
+    EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\MADE.DEF"), -1);
+    EXPECT_EQ(derrno(), DERR_NOENT);
+
+    struct Case {
+        const char* what;
+        void (*arrange)();
+    } refused[] = {
+        {"a read-only target", [] { ASSERT_EQ(dsetreadonly("C:\\OLD.DEF", TRUE), 0); }},
+        {"an injected failure", [] { emu::kernel::failFileReplace(1); }},
+    };
+    for (const auto& k : refused) {
+        SCOPED_TRACE(k.what);
+        put(c("NEW.TMP"), "next");
+        k.arrange();
+        EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\OLD.DEF"), -1);
+        EXPECT_EQ(derrno(), DERR_ACCES);
+        EXPECT_EQ(get(c("OLD.DEF")), "new") << "the old file stays whole";
+        EXPECT_EQ(get(c("NEW.TMP")), "next");
+        ASSERT_EQ(dsetreadonly("C:\\OLD.DEF", FALSE), 0);
+    }
+    EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\WINDOWS"), -1) << "a directory is no file";
+    EXPECT_EQ(derrno(), DERR_ACCES);
+}
+
 }  // namespace

@@ -102,6 +102,27 @@ TEST_F(Messages, HookRewritesAndNoRemoveShowsTheOriginalAgain) {
     EXPECT_FALSE(UnhookWindowsHookEx(gHook));
 }
 
+// The mouse buttons are keys of the keyboard state as well, moved as their
+// messages are taken, so a key handler can tell a button held.
+TEST_F(Messages, MouseButtonsMoveTheKeyboardState) {
+    HINSTANCE e = startEcho();
+    HWND h = mainWindow(e);
+    POINT at{30, 40};
+    ClientToScreen(h, &at);
+    struct Step {
+        bool left, down;
+        int16_t leftState, rightState;   // negative: down
+    };
+    const Step steps[] = {{false, true, 0, -1}, {true, true, -1, -1}, {false, false, -1, 0},
+                          {true, false, 0, 0}};
+    for (const Step& s : steps) {
+        emu::mouseButton(at, s.left, s.down);
+        emu::runUntilIdle();
+        EXPECT_EQ(GetKeyState(VK_LBUTTON) < 0, s.leftState < 0) << s.left << s.down;
+        EXPECT_EQ(GetKeyState(VK_RBUTTON) < 0, s.rightState < 0) << s.left << s.down;
+    }
+}
+
 TEST_F(Messages, PostedMessagesOvertakeWaitingInput) {
     HINSTANCE e = startEcho();
     HWND h = mainWindow(e);

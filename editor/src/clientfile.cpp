@@ -1,0 +1,214 @@
+// Key set files in the client window: the save question, new key sets,
+// opening, saving and save-as, deleting a key set and a loaded file, and the
+// monitor view's text.
+#include <cstdio>
+#include <cstring>
+
+#include "clientwnd.h"
+#include "help.h"
+#include "keysetfile.h"
+#include "monitext.h"
+#include "swivel_txt/texts.h"
+#include "swivellb.h"
+
+extern OPENFILENAME cmnDlg;   // the file dialogs' one record (help.cpp)
+
+namespace {
+
+std::string rowText(const TListBox* l, int i) {
+    const int n = l->GetStringLen(i);
+    if (n < 0) return {};
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    l->GetString(s.data(), i);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+}  // namespace
+
+int CclientWindow::checkSave() {
+    const bool changed = keysetModifyFlg || keysetNamCb->getEditModify() || keysetExeCb->getEditModify() ||
+                         keysetProNamCb->getEditModify() || keysetCmtEdt->IsModified();
+    if (!changed) return IDNO;
+    char file[201];
+    filNamSt->GetText(file, sizeof file);
+    char msg[400];
+    std::snprintf(msg, sizeof msg, swivel_txt::TXT_SAVE_QUESTION, file);
+    const int answer = ::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNOCANCEL);
+    if (answer == IDYES) cmFileSave();
+    if (answer != IDCANCEL) resetKeysetModifyFlg();
+    return answer;
+}
+
+void CclientWindow::resetKeysetModifyFlg() {
+    keysetModifyFlg = 0;
+    keysetNamCb->setEditModify(0);
+    keysetExeCb->setEditModify(0);
+    keysetProNamCb->setEditModify(0);
+    keysetCmtEdt->ClearModify();
+}
+
+void CclientWindow::cmFileNew() {
+    if (checkSave() == IDCANCEL) return;
+    if (partsNo != PARTS_KEYSET) cmKeyset();
+    newKeyset();
+}
+
+void CclientWindow::newKeyset() {
+    filNamSt->SetText(swivel_txt::TXT_NEW_FILE);
+    keysetNamCb->SetText("");
+    keysetExeCb->SetText("");
+    keysetProNamCb->SetText("");
+    keysetCmtEdt->SetText("");
+    keysetSrcLb->clearListAndSetHSB();
+    keysetDstLb->clearListAndSetHSB();
+    keysetKeyCmtLb->clearListAndSetHSB();
+    // The row new rules are captured into, as every loaded key set has.
+    appendBlankRow();
+    resetKeysetModifyFlg();
+    resizeOfKeyset(-1, -1);
+}
+
+bool CclientWindow::fileDialog(bool save) {
+    prepareFileDialog(Parent ? Parent->HWindow : HWindow);
+    cmnDlg.Flags = save ? OFN_OVERWRITEPROMPT : 0;
+    return save ? GetSaveFileName(&cmnDlg) != 0 : GetOpenFileName(&cmnDlg) != 0;
+}
+
+void CclientWindow::cmFileOpen() {
+    if (checkSave() == IDCANCEL) return;
+    if (!fileDialog(false)) return;
+    writeProfile();
+    openKeyset(cmnDlg.lpstrFile);
+    remake();
+}
+
+void CclientWindow::openKeyset(const char* path) { appLdDefLsAndOpen(path); }
+
+void CclientWindow::cmFileSave() {
+    writeProfile();
+    char file[151];
+    filNamSt->GetText(file, sizeof file);
+    if (std::strcmp(file, swivel_txt::TXT_NEW_FILE) != 0) saveKeyset(file, 0);
+    else cmFileSaveAs();
+    remake();
+}
+
+void CclientWindow::cmFileSaveAs() {
+    if (!fileDialog(true)) return;
+    writeProfile();
+    // The file saved into is the one edited from now on, so that the next
+    // plain save goes where this one went.
+    if (saveKeyset(cmnDlg.lpstrFile, 0)) filNamSt->SetText(cmnDlg.lpstrFile);
+    remake();
+}
+
+keysetBlock CclientWindow::editedKeyset() const {
+    keysetBlock k;
+    k.nam = fieldText(keysetNamCb, 500);
+    k.exe = fieldText(keysetExeCb, 500);
+    k.proNam = fieldText(keysetProNamCb, 500);
+    char cmt[501];
+    keysetCmtEdt->GetText(cmt, sizeof cmt);
+    k.cmt = cmt;
+    const int rows = keysetSrcLb->GetCount();
+    for (int i = 0; i < rows; ++i) {
+        k.src.push_back(rowText(keysetSrcLb, i));
+        k.dst.push_back(rowText(keysetDstLb, i));
+        k.keyCmt.push_back(rowText(keysetKeyCmtLb, i));
+    }
+    return k;
+}
+
+bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
+    setWaitCursor(HWindow);
+    const keysetSaveOutcome r = saveKeysetFile(path, editedKeyset(), deleteOnly != 0);
+    char msg[600];
+    msg[0] = '\0';
+    switch (r.result) {
+    case keysetSaveResult::saved: break;
+    case keysetSaveResult::cannotOpen:
+    case keysetSaveResult::cannotReplace:
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_OPEN, path);
+        break;
+    case keysetSaveResult::cannotMakeWork:
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_MAKE_WORK, r.dir.c_str(), r.workPath.c_str());
+        break;
+    case keysetSaveResult::cannotWrite:
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_WRITE, path);
+        break;
+    }
+    if (r.result != keysetSaveResult::saved) {
+        resetWaitCursor(HWindow);
+        errMsg(msg);
+        return false;
+    }
+    setDefineFile();
+    resetWaitCursor(HWindow);
+    resetKeysetModifyFlg();
+    return true;
+}
+
+// ---- Deleting --------------------------------------------------------------------------
+
+void CclientWindow::cmDelOfItm() {
+    const int16_t prev = partsNo;
+    dpStatus(" ");
+    if (partsNo == PARTS_SELECT) cmKeyset();
+    if (partsNo != PARTS_KEYSET) return;
+    setMenuByPosition(false, false, false, false);
+    char file[151];
+    filNamSt->GetText(file, sizeof file);
+    const std::string name = fieldText(keysetNamCb, 300);
+    char msg[500];
+    std::snprintf(msg, sizeof msg, swivel_txt::TXT_DELETE_KEYSET, file, name.c_str());
+    if (::MessageBox(HWindow, msg, swivel_txt::TXT_DELETE_CAPTION, MB_OKCANCEL) == IDOK) {
+        writeProfile();
+        saveKeyset(file, 1);
+        cmFileNew();
+        remake();
+    }
+    if (prev == PARTS_SELECT) cmSelect();
+}
+
+void CclientWindow::wmDelLdFilLb(UINT code) {
+    if (code != CLBN_DELETED) return;
+    setWaitCursor(HWindow);
+    writeProfile();
+    clearAppLdDefLs();
+    const int rows = delLdFilLb->GetCount();
+    for (int i = 0; i < rows; ++i) {
+        if (delLdFilLb->GetStringLen(i) > 199) continue;
+        char path[200];
+        delLdFilLb->GetString(path, i);
+        appLdDefLsAndOpen(path);
+    }
+    setDefineFile();
+    remake();
+    resetWaitCursor(HWindow);
+}
+
+// ---- The monitor -----------------------------------------------------------------------
+
+LRESULT CclientWindow::wmDpMoniter(WPARAM crlf, LPARAM text) {
+    dpMoniter(reinterpret_cast<const char*>(text), crlf != 0);
+    return 0;
+}
+
+void CclientWindow::dpMoniter(const char* text, bool crlf) {
+    const HWND ed = moniterEdt->HWindow;
+    const long lines = static_cast<long>(::SendMessage(ed, EM_GETLINECOUNT, 0, 0));
+    const long last = static_cast<long>(::SendMessage(ed, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0));
+    for (const std::string& chunk : moniterChunks(text, crlf)) {
+        if (const long drop = moniterDropCount(last, chunk.size()); drop > 0) {
+            ::SendMessage(ed, EM_SETSEL, 0, MAKELPARAM(0, drop));
+            ::SendMessage(ed, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+            if (::GetWindowTextLength(ed) > MONITER_KEEP + 1014) moniterEdt->SetText("");
+        }
+        ::SendMessage(ed, EM_SETSEL, 0, MAKELPARAM(32100, 32100));
+        ::SendMessage(ed, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(chunk.c_str()));
+    }
+}
+
+void CclientWindow::dpMoni(const char* text) { dpMoniter(text, true); }
+void CclientWindow::dpMoniNocr(const char* text) { dpMoniter(text, false); }

@@ -1,0 +1,317 @@
+// The key settings view: a key set loaded from its file, the three rule
+// columns kept together as one grid, captured keys taken into a rule, and
+// the name and program fields kept consistent.
+#include <cstdio>
+#include <cstring>
+
+#include "clientwnd.h"
+#include "keysetread.h"
+#include "swivel_txt/texts.h"
+#include "swivellb.h"
+#include "win3/dlgs.h"
+
+namespace {
+
+constexpr int kFieldMax = 200;
+
+std::string text(const TComboBox* c, int size = kFieldMax) {
+    std::string s(static_cast<size_t>(size) + 1, '\0');
+    s.resize(static_cast<size_t>(c->GetText(s.data(), size + 1) < 0 ? 0 : std::strlen(s.c_str())));
+    return s;
+}
+
+}  // namespace
+
+void CclientWindow::cmKeyset() {
+    // With no program listed there is no key set to show.
+    if (proLb->GetSelIndex() < 0) return;
+    partsNo = PARTS_KEYSET;
+    dpStatus(" ");
+    setMenuByPosition(false, true, false, false);
+    if (setItm* p = selectedItm(); p && p->actDirPtr) {
+        const _convertKeyTableDirectry* d = p->actDirPtr;
+        mkKeysetDat(d->filNam);
+        setKeysetData(d->filNam, d->keysetNam, d->exeNam);
+    }
+    Invalidate(true);
+    resizeOfKeyset(-1, -1);
+    showParts(PARTS_KEYSET);
+    dpStatus(swivel_txt::TXT_STATUS_KEYSET);
+    keysetNamCb->SetFocus();
+    setMoniterFlg(0);
+}
+
+void CclientWindow::mkKeysetDat(const char* path) {
+    filNamSt->SetText(path);
+    keysetNamCb->ClearList();
+    keysetExeCb->ClearList();
+    keysetProNamCb->ClearList();
+    std::vector<keysetHeaderLine> lines;
+    if (!readKeysetHeaders(path, lines)) {
+        char msg[400];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_OPEN, path);
+        errMsg(msg);
+        return;
+    }
+    int nameIdx = -1, exeIdx = -1;
+    for (const auto& h : lines) {
+        if (h.blockStart) nameIdx = exeIdx = -1;
+        if (h.program) {
+            if (nameIdx >= 0) {
+                char old[kFieldMax + 1] = "";
+                if (keysetNamCb->GetStringLen(nameIdx) <= kFieldMax) keysetNamCb->GetString(old, nameIdx);
+                char entry[2 * kFieldMax + 8];
+                std::snprintf(entry, sizeof entry, " %s (%s)", old, h.exe.c_str());
+                keysetNamCb->DeleteString(nameIdx);
+                nameIdx = keysetNamCb->AddString(entry);
+            }
+            const int found = keysetExeCb->schString(h.exe.c_str(), -1);
+            if (found < 0) {
+                exeIdx = keysetExeCb->AddString(h.exe.c_str());
+                keysetProNamCb->InsertString(h.text.c_str(), exeIdx);
+            } else {
+                // A program listed already keeps its first display name; its
+                // key sets still show it in their entries.
+                exeIdx = found;
+            }
+        } else {
+            std::string entry = h.text;
+            if (exeIdx >= 0) {
+                char exe[kFieldMax + 1] = "";
+                if (keysetExeCb->GetStringLen(exeIdx) <= kFieldMax) keysetExeCb->GetString(exe, exeIdx);
+                entry = " " + h.text + " (" + exe + ")";
+            }
+            nameIdx = keysetNamCb->AddString(entry.c_str());
+        }
+    }
+}
+
+void CclientWindow::setKeysetData(const char* path, const char* name, const char* exe) {
+    keysetFound k;
+    if (!readKeyset(path, name, exe, k)) {
+        char msg[400];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_OPEN, path);
+        errMsg(msg);
+        return;
+    }
+    if (k.matched) {
+        keysetSrcLb->clearListAndSetHSB();
+        keysetDstLb->clearListAndSetHSB();
+        keysetKeyCmtLb->clearListAndSetHSB();
+        for (const auto& r : k.rows) {
+            keysetSrcLb->AddString(r.src.c_str());
+            keysetDstLb->AddString(r.dst.c_str());
+            keysetKeyCmtLb->AddString(r.cmt.c_str());
+        }
+    }
+    appendBlankRow();
+    keysetNamCb->SetText(k.nam.c_str());
+    setExeNamOfExeCb(k.exe.c_str());
+    keysetCmtEdt->SetText(k.cmt.c_str());
+}
+
+void CclientWindow::appendBlankRow() {
+    keysetSrcLb->AddString(" ");
+    keysetDstLb->AddString(" ");
+    keysetKeyCmtLb->AddString(" ");
+}
+
+keysetListBox* CclientWindow::ruleLb(int id) const {
+    switch (id) {
+    case ID_KEYSETSRCLB: return keysetSrcLb;
+    case ID_KEYSETDSTLB: return keysetDstLb;
+    case ID_KEYSETKEYCMTLB: return keysetKeyCmtLb;
+    default: return nullptr;
+    }
+}
+
+void CclientWindow::syncTopIndex(keysetListBox* from) {
+    const int top = from->GetTopIndex();
+    for (keysetListBox* l : {keysetSrcLb, keysetDstLb, keysetKeyCmtLb})
+        if (l != from) l->SetTopIndex(top);
+}
+
+void CclientWindow::keysetSrcDstCmtLb(UINT code, int id) {
+    keysetListBox* lb = ruleLb(id);
+    if (!lb) return;
+    keysetListBox* all[] = {keysetSrcLb, keysetDstLb, keysetKeyCmtLb};
+    switch (code) {
+    case LBN_SETFOCUS:
+        syncTopIndex(lb);
+        for (keysetListBox* l : all)
+            if (l != lb) l->SetSelIndex(-1);
+        dpStatus(lb == keysetKeyCmtLb ? swivel_txt::TXT_STATUS_KEYCMT : swivel_txt::TXT_STATUS_RULE);
+        imeOff(lb->HWindow);
+        break;
+    case LBN_KILLFOCUS: dpStatus(nullptr); break;
+    case CLBN_MOVE:
+        keysetModifyFlg = 1;
+        for (keysetListBox* l : all)
+            if (l != lb) l->rotateItem(lb->mvFromIdx, lb->mvToIdx);
+        syncTopIndex(lb);
+        break;
+    case CLBN_DELETE: {
+        keysetModifyFlg = 1;
+        const int row = lb->GetSelIndex();
+        for (keysetListBox* l : all)
+            if (l != lb) l->deleteStringAndSetHSB(row);
+        syncTopIndex(lb);
+        break;
+    }
+    case CLBN_INSERT: {
+        keysetModifyFlg = 1;
+        const int row = lb->GetSelIndex();
+        for (keysetListBox* l : all)
+            if (l != lb) l->InsertString(" ", row);
+        syncTopIndex(lb);
+        break;
+    }
+    case CLBN_TOPINDEX: syncTopIndex(lb); break;
+    case CLBN_LEFTKEY: moveColumn(lb, false); break;
+    case CLBN_RIGHTKEY:
+    case CLBN_EDITED: moveColumn(lb, true); break;
+    default: break;
+    }
+}
+
+void CclientWindow::moveColumn(keysetListBox* from, bool right) {
+    int row = from->GetSelIndex();
+    from->SetSelIndex(-1);
+    keysetListBox* target;
+    if (right) {
+        if (from == keysetSrcLb) target = keysetDstLb;
+        else if (from == keysetDstLb) target = keysetKeyCmtLb;
+        else {
+            target = keysetSrcLb;
+            if (row < keysetSrcLb->GetCount() - 1) ++row;
+        }
+    } else {
+        if (from == keysetKeyCmtLb) target = keysetDstLb;
+        else if (from == keysetDstLb) target = keysetSrcLb;
+        else {
+            target = keysetKeyCmtLb;
+            if (row > 0) --row;
+        }
+    }
+    target->SetSelIndex(row);
+    target->SetFocus();
+    syncTopIndex(from);
+}
+
+void CclientWindow::imeOff(HWND list) {
+    if (!imeStructHdl) return;
+    auto* ime = static_cast<IMESTRUCT*>(GlobalLock(imeStructHdl));
+    if (!ime) return;
+    ime->fnc = IME_GETOPEN;
+    if (SendIMEMessageEx(list, static_cast<LPARAM>(imeStructHdl)) != 0) {
+        ime->fnc = IME_SETOPEN;
+        ime->wParam = 0;
+        SendIMEMessageEx(list, static_cast<LPARAM>(imeStructHdl));
+    }
+    GlobalUnlock(imeStructHdl);
+}
+
+void CclientWindow::wmKeysetSrcLb(UINT code) { keysetSrcDstCmtLb(code, ID_KEYSETSRCLB); }
+void CclientWindow::wmKeysetDstLb(UINT code) { keysetSrcDstCmtLb(code, ID_KEYSETDSTLB); }
+void CclientWindow::wmKeysetKeyCmtLb(UINT code) { keysetSrcDstCmtLb(code, ID_KEYSETKEYCMTLB); }
+
+LRESULT CclientWindow::wmChangeKeyset(WPARAM, LPARAM lParam) {
+    keysetListBox* lb = nullptr;
+    for (keysetListBox* l : {keysetSrcLb, keysetDstLb, keysetKeyCmtLb})
+        if (l->GetSelIndex() >= 0) {
+            lb = l;
+            break;
+        }
+    const char* keys = reinterpret_cast<const char*>(lParam);
+    if (!lb || !keys) return 0;
+    keysetModifyFlg = 1;
+    const int row = lb->GetSelIndex();
+    lb->DeleteString(row);
+    lb->InsertString(keys, row);
+    if (row == lb->GetCount() - 1) appendBlankRow();
+    lb->SetSelIndex(row);
+    lb->SetFocus();
+    moveColumn(lb, true);
+    return 0;
+}
+
+void CclientWindow::cmCtrlItmTab() { mvNxtItm(HWindow); }
+
+void CclientWindow::cmCtrlItmReturn() {
+    const HWND focus = GetFocus();
+    for (keysetListBox* l : {keysetSrcLb, keysetDstLb, keysetKeyCmtLb})
+        if (l->HWindow == focus) {
+            moveColumn(l, true);
+            return;
+        }
+    cmCtrlItmTab();
+}
+
+// ---- The name and program fields ---------------------------------------------------
+
+void CclientWindow::wmKeysetNamCb(UINT code) {
+    if (code != CBN_CLOSEUP) return;
+    const int i = keysetNamCb->GetSelIndex();
+    if (i < 0 || keysetNamCb->GetStringLen(i) > kFieldMax) return;
+    char entry[kFieldMax + 1];
+    keysetNamCb->GetString(entry, i);
+    getExeNamOfNamCbFmt(entry);
+    setExeNamOfExeCb(entry);
+    PostMessage(WM_CUTEXENAM);
+}
+
+LRESULT CclientWindow::wmCutExeNam(WPARAM, LPARAM) {
+    char name[kFieldMax + 1];
+    keysetNamCb->GetText(name, sizeof name);
+    getKeysetNamOfNamCbFmt(name);
+    keysetNamCb->SetText(name[0] == ' ' ? name + 1 : name);
+    return 0;
+}
+
+void CclientWindow::wmKeysetExe0Cb(UINT code) {
+    if (code != CBN_CLOSEUP) return;
+    const int i = keysetExeCb->GetSelIndex();
+    if (i < 0 || keysetProNamCb->GetStringLen(i) > kFieldMax) return;
+    char pro[kFieldMax + 1];
+    keysetProNamCb->GetString(pro, i);
+    keysetProNamCb->SetText(pro);
+}
+
+void CclientWindow::setExeNamOfExeCb(const char* exe) {
+    if (!exe || !*exe) return;
+    keysetExeCb->SetText(exe);
+    const int i = keysetExeCb->FindExactString(exe);
+    if (i < 0 || keysetProNamCb->GetStringLen(i) > kFieldMax) return;
+    char pro[kFieldMax + 1];
+    keysetProNamCb->GetString(pro, i);
+    keysetProNamCb->SetText(pro);
+}
+
+namespace {
+
+// The '(' met first, from the end, after a ')' within the last 21 characters.
+char* entryParen(char* s) {
+    const size_t n = std::strlen(s);
+    bool close = false;
+    for (size_t k = 0; k < n && k < 21; ++k) {
+        char* c = s + n - 1 - k;
+        if (*c == ')') close = true;
+        else if (*c == '(' && close) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void getKeysetNamOfNamCbFmt(char* s) {
+    if (char* p = entryParen(s)) *p = '\0';
+}
+
+void getExeNamOfNamCbFmt(char* s) {
+    char* p = entryParen(s);
+    if (!p) return;
+    std::memmove(s, p + 1, std::strlen(p + 1) + 1);
+    if (char* e = std::strchr(s, ')')) *e = '\0';
+}
+
+std::string CclientWindow::fieldText(const TComboBox* c, int size) const { return text(c, size); }

@@ -1,0 +1,41 @@
+// Writing a key set into its definition file: the edited key set's block
+// replaced in place, appended, or removed, every other byte of the file kept.
+// The new contents are written to the work file beside the definition file
+// and put in its place in one replacing rename, so that the old file or the
+// new one is there at every moment, and a failure leaves the old one whole.
+#pragma once
+#include <string>
+#include <vector>
+
+// The edited key set as the key settings view holds it.
+struct keysetBlock {
+    std::string nam, exe, proNam, cmt;
+    std::vector<std::string> src, dst, keyCmt;   // the rule columns, row by row
+};
+
+enum class keysetSaveResult {
+    saved,
+    cannotOpen,       // the definition file can neither be opened nor created
+    cannotMakeWork,   // the work file cannot be created
+    cannotWrite,      // a write failed; the work file is gone, the old file whole
+    cannotReplace,    // the old file cannot be replaced; the work file stays
+};
+
+struct keysetSaveOutcome {
+    keysetSaveResult result = keysetSaveResult::saved;
+    bool blockFound = false;   // the file held the key set's block
+    std::string dir;           // the definition file's directory
+    std::string workPath;      // the work file
+};
+
+// "\swivel.~wk" in the directory of path.
+std::string keysetWorkPath(const char* path, std::string* dir = nullptr);
+
+// The block as the editor writes it, line ends "\r\n".
+std::string keysetBlockText(const keysetBlock& ks);
+
+// Writes ks into the file at path in place of its block (the block whose name
+// and program file name match, trimmed, the name exactly, the program file
+// without regard to case), or at the end; with deleteOnly the block is
+// removed and nothing written for it.
+keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool deleteOnly);

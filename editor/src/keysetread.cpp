@@ -1,0 +1,155 @@
+#include "keysetread.h"
+
+#include <cstring>
+
+#include "defline.h"
+#include "platform/win.h"
+
+namespace {
+
+bool isStart(const char* t) { return t && lstrcmpi(t, "[start]") == 0; }
+bool isList(const char* t) { return t && lstrcmpi(t, "list:") == 0; }
+bool isLineEnd(const char* t) { return t && t[0] == '\n'; }
+
+// Tokens of a column, each followed by one blank, up to the token that ends
+// it ("-->", a comment, the line end) or the end of the line; that token, or
+// null, is left in stop.
+std::string column(defLine& l, const char* t, const char*& stop) {
+    std::string s;
+    for (; t; t = l.next()) {
+        if (std::strcmp(t, "-->") == 0 || startsWith(t, "//") || isLineEnd(t)) break;
+        s += t;
+        s += ' ';
+    }
+    stop = t;
+    return s;
+}
+
+bool splitRule(defLine& l, const char* t, keysetRow& row) {
+    if (!t || isLineEnd(t) || startsWith(t, "//")) return false;
+    const char* stop = nullptr;
+    row.src = column(l, t, stop);
+    row.dst.clear();
+    row.cmt.clear();
+    if (!stop || std::strcmp(stop, "-->") != 0) return true;
+    row.dst = column(l, l.next(), stop);
+    if (stop && startsWith(stop, "//"))
+        row.cmt = trimmed(l.restFrom(stop, std::strcmp(stop, "//") == 0 ? 3 : 2));
+    return true;
+}
+
+}  // namespace
+
+bool splitRuleLine(const char* line, keysetRow& row) {
+    defLine l;
+    l.set(line);
+    return splitRule(l, l.first(), row);
+}
+
+bool readKeysetHeaders(const char* path, std::vector<keysetHeaderLine>& out) {
+    out.clear();
+    DOSFILE* f = dfopen(path, "r");
+    if (!f) return false;
+    char buf[DEF_LINE_MAX + 2];
+    defLine l;
+    bool inHeader = false, seenStart = false, first = false;
+    while (dfgets(buf, sizeof buf, f)) {
+        l.set(buf);
+        const char* t = l.first();
+        if (!seenStart) {
+            if (!isStart(t)) continue;
+            seenStart = inHeader = first = true;
+            continue;
+        }
+        if (!inHeader) {
+            // Rule lines up to the next block; its "[start]" line is read as a
+            // header line.
+            if (!startsWith(t, "[start]")) continue;
+            inHeader = first = true;
+        }
+        if (!t) continue;
+        if (std::strcmp(t, "program:") == 0) {
+            keysetHeaderLine h;
+            h.program = true;
+            const char* exe = l.next();
+            if (!exe || isLineEnd(exe)) continue;
+            h.exe = exe;
+            h.text = trimmed(l.restAfter(exe));
+            h.blockStart = first;
+            first = false;
+            out.push_back(std::move(h));
+        } else if (std::strcmp(t, "name:") == 0) {
+            keysetHeaderLine h;
+            h.text = trimmed(l.restAfter(t));
+            h.blockStart = first;
+            first = false;
+            out.push_back(std::move(h));
+        } else if (isList(t)) {
+            inHeader = false;
+        }
+    }
+    dfclose(f);
+    return true;
+}
+
+bool readKeyset(const char* path, const char* name, const char* exe, keysetFound& out) {
+    out = keysetFound{};
+    DOSFILE* f = dfopen(path, "r");
+    if (!f) return false;
+    char buf[DEF_LINE_MAX + 2];
+    defLine l;
+    bool seenStart = false, inHeader = false, matching = false;
+    std::string blockNam, blockExe, blockCmt;
+    while (dfgets(buf, sizeof buf, f)) {
+        l.set(buf);
+        const char* t = l.first();
+        if (!seenStart && !isStart(t)) continue;
+        if (startsWith(t, "[start]")) {
+            // A block's missing lines read as empty, as the writer takes them.
+            seenStart = inHeader = true;
+            matching = false;
+            blockNam.clear();
+            blockExe.clear();
+            blockCmt.clear();
+            continue;
+        }
+        if (inHeader) {
+            if (!t) continue;
+            if (std::strcmp(t, "program:") == 0) {
+                const char* e = l.next();
+                blockExe = e && !isLineEnd(e) ? e : "";
+                continue;
+            }
+            if (std::strcmp(t, "name:") == 0) {
+                blockNam = trimmed(l.restAfter(t));
+                continue;
+            }
+            if (std::strcmp(t, "comment:") == 0) {
+                blockCmt = trimmed(l.restAfter(t), 1);
+                if (blockCmt.size() > KEYSET_CMT_MAX) blockCmt.resize(KEYSET_CMT_MAX);
+                continue;
+            }
+            if (!isList(t)) continue;
+            inHeader = false;
+            matching = blockNam == name && (!exe || !*exe || lstrcmpi(blockExe.c_str(), exe) == 0);
+            if (matching) {
+                out.matched = true;
+                out.nam = name;
+                out.exe = blockExe;
+                out.cmt = blockCmt;
+                out.rows.clear();
+            }
+            // The rest of the "list:" line is a rule line.
+            if (!matching) continue;
+            std::string rest = l.restAfter(t) + "\n";
+            keysetRow row;
+            if (splitRuleLine(rest.c_str(), row)) out.rows.push_back(std::move(row));
+            continue;
+        }
+        if (!matching) continue;
+        keysetRow row;
+        if (splitRule(l, t, row)) out.rows.push_back(std::move(row));
+    }
+    dfclose(f);
+    return true;
+}

@@ -1,0 +1,208 @@
+// Writing key sets into definition files: the block replaced in place, added
+// or removed, every other byte kept, and a failure at any step leaving the
+// old file whole.
+#include "keysetfile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/driver.h"
+#include "platform/win.h"
+#include "testsupport/cp932.h"
+#include "testsupport/deffile.h"
+#include "testsupport/tempdesk.h"
+
+namespace {
+
+using testsupport::cp932;
+
+class KeysetFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = testsupport::bootTempDesktop("swivel-keysetfile");
+        ASSERT_FALSE(root.empty());
+    }
+    void TearDown() override { testsupport::shutdownTempDesktop(root); }
+    static void put(const char* dos, const std::string& bytes) {
+        ASSERT_TRUE(testsupport::writeHostFile(emu::hostPath(dos), bytes));
+    }
+    static std::string get(const char* dos) {
+        std::ifstream in(emu::hostPath(dos), std::ios::binary);
+        if (!in) return "<no file>";
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string root;
+};
+
+keysetBlock mail() {
+    keysetBlock k;
+    k.nam = "MAIL";
+    k.exe = "mailer.exe";
+    k.proNam = cp932("メーラー");
+    k.cmt = "mine";
+    k.src = {"Ctrl+J ", "A B ", " ", "Ctrl+K ", " "};
+    k.dst = {"Home ", "Enter ", "X ", " ", " "};
+    k.keyCmt = {cp932("行頭"), "", "", "lost", " "};
+    return k;
+}
+
+const std::string mailBlock = "[start]\r\nname: MAIL\r\nprogram: MAILER.EXE    " + cp932("メーラー") +
+                              "\r\ncomment: mine\r\nlist: \r\nCtrl+J\t-->\tHome\t// " + cp932("行頭") +
+                              "\r\nA B\t-->\tEnter\t// \r\n\r\n\r\n";
+
+// Around the block, bytes the editor must not touch: a comment before the
+// first block, Shift-JIS, a bare line feed, blank lines, another program.
+const std::string before = "; my keys\r\n\r\n[start]\r\nname: EDIT\r\nprogram: EDITOR.EXE  " +
+                           cp932("エディタ") + "\r\nlist:\r\nCtrl+A\t-->\tHome\t// " + cp932("先頭") +
+                           "\n\r\n; between\r\n";
+const std::string oldMail = "[Start]\r\nname:  MAIL \r\nprogram: Mailer.Exe mail\r\ncomment: old\r\n"
+                            "List:\r\nF1 --> F2\r\n\r\n\r\n\r\n";
+const std::string after = "[start]\r\nname: MAIL\r\nprogram: OTHER.EXE x\r\nlist:\r\nF3 --> F4 // t\r\n";
+
+TEST_F(KeysetFile, ReplacesTheBlockInPlaceKeepingEveryOtherByte) {
+    put("C:\\SWIVEL\\A.DEF", before + oldMail + after);
+    auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false);
+    EXPECT_EQ(r.result, keysetSaveResult::saved);
+    EXPECT_TRUE(r.blockFound);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before + mailBlock + after);
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~wk"));
+}
+
+TEST_F(KeysetFile, FindsBlocksAsTheNameAndProgramCompare) {
+    struct Case {
+        const char* what;
+        std::string nam, exe;
+        bool found;
+    } cases[] = {
+        {"trailing blank in the field", "MAIL ", "MAILER.EXE", true},
+        {"program in other case", "MAIL", "mAiLeR.eXe", true},
+        {"name in other case", "mail", "MAILER.EXE", false},
+        {"other program", "MAIL", "MAIL.EXE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("C:\\SWIVEL\\A.DEF", before + oldMail + after);
+        keysetBlock k = mail();
+        k.nam = c.nam;
+        k.exe = c.exe;
+        auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false);
+        ASSERT_EQ(r.result, keysetSaveResult::saved);
+        EXPECT_EQ(r.blockFound, c.found);
+        const std::string text = get("C:\\SWIVEL\\A.DEF");
+        const std::string written = keysetBlockText(k);
+        EXPECT_EQ(text, c.found ? before + written + after : before + oldMail + after + written);
+    }
+}
+
+TEST_F(KeysetFile, AppendsAfterWhateverTheFileEndsWith) {
+    struct Case {
+        const char* what;
+        std::string file, expected;
+    } cases[] = {
+        {"a file ending in the writer's blank lines", before + oldMail, before + oldMail},
+        {"a last line without its line end", "; x\r\nF1 --> F2", "; x\r\nF1 --> F2\r\n"},
+        {"an empty file", "", ""},
+    };
+    keysetBlock k = mail();
+    k.exe = "NEW.EXE";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("C:\\SWIVEL\\A.DEF", c.file);
+        ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false).result, keysetSaveResult::saved);
+        EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), c.expected + keysetBlockText(k));
+    }
+    // A closing Ctrl-Z stays last, behind the new block the loader must see.
+    put("C:\\SWIVEL\\Z.DEF", "; x\r\n\x1a");
+    ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\Z.DEF", k, false).result, keysetSaveResult::saved);
+    EXPECT_EQ(get("C:\\SWIVEL\\Z.DEF"), "; x\r\n" + keysetBlockText(k) + "\x1a");
+}
+
+TEST_F(KeysetFile, CreatesAMissingFileWithOnlyTheBlock) {
+    ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\NEW.DEF", mail(), false).result, keysetSaveResult::saved);
+    EXPECT_EQ(get("C:\\SWIVEL\\NEW.DEF"), mailBlock);
+}
+
+TEST_F(KeysetFile, DeletingRemovesOnlyTheBlock) {
+    put("C:\\SWIVEL\\A.DEF", before + oldMail + after);
+    auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), true);
+    EXPECT_TRUE(r.blockFound);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before + after);
+    keysetBlock none = mail();
+    none.nam = "NONE";
+    r = saveKeysetFile("C:\\SWIVEL\\A.DEF", none, true);
+    EXPECT_EQ(r.result, keysetSaveResult::saved);
+    EXPECT_FALSE(r.blockFound);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before + after);
+    // The last block of a file, too.
+    r = saveKeysetFile("C:\\SWIVEL\\A.DEF", [] {
+        keysetBlock k;
+        k.nam = "MAIL";
+        k.exe = "other.exe";
+        return k;
+    }(), true);
+    EXPECT_TRUE(r.blockFound);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before);
+}
+
+TEST_F(KeysetFile, AWriteFailingAtAnyStepLeavesTheOldFileWhole) {
+    const std::string old = before + oldMail + after;
+    put("C:\\SWIVEL\\A.DEF", old);
+    // Count the writes of one save, then fail each of them in turn.
+    int writes = 0;
+    for (int skip = 0;; ++skip) {
+        put("C:\\SWIVEL\\A.DEF", old);
+        emu::kernel::failFileWrite(1, skip);
+        auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false);
+        emu::kernel::failFileWrite(0);
+        if (r.result == keysetSaveResult::saved) {
+            writes = skip;
+            break;
+        }
+        SCOPED_TRACE(skip);
+        EXPECT_EQ(r.result, keysetSaveResult::cannotWrite);
+        EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
+        EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~wk")) << "no work file left behind";
+        ASSERT_LT(skip, 100);
+    }
+    EXPECT_GT(writes, 5) << "every line and the block are written";
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before + mailBlock + after);
+
+    // A failed write into a file that did not exist leaves no file.
+    emu::kernel::failFileWrite(1);
+    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\NEW.DEF", mail(), false).result, keysetSaveResult::cannotWrite);
+    emu::kernel::failFileWrite(0);
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\NEW.DEF"));
+}
+
+TEST_F(KeysetFile, TheOtherStepsFailingLeaveTheOldFileAsTheySay) {
+    const std::string old = before + oldMail + after;
+    put("C:\\SWIVEL\\A.DEF", old);
+    // The replacement refused: the work file holds the new content.
+    emu::kernel::failFileReplace(1);
+    auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false);
+    EXPECT_EQ(r.result, keysetSaveResult::cannotReplace);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
+    EXPECT_EQ(get("C:\\SWIVEL\\swivel.~wk"), before + mailBlock + after);
+    EXPECT_EQ(r.workPath, "C:\\SWIVEL\\swivel.~wk");
+    EXPECT_EQ(r.dir, "C:\\SWIVEL");
+    // A read-only definition file: the same.
+    ASSERT_EQ(dremove("C:\\SWIVEL\\swivel.~wk"), 0);
+    ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\A.DEF", TRUE), 0);
+    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotReplace);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
+    EXPECT_TRUE(dexists("C:\\SWIVEL\\swivel.~wk"));
+    ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\A.DEF", FALSE), 0);
+    // The work file cannot be made (a read-only one is in the way).
+    ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\swivel.~wk", TRUE), 0);
+    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotMakeWork);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
+    // A folder that does not exist.
+    EXPECT_EQ(saveKeysetFile("C:\\NODIR\\A.DEF", mail(), false).result, keysetSaveResult::cannotOpen);
+    EXPECT_FALSE(dexists("C:\\NODIR\\A.DEF"));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Reading key sets for the key settings view: the header lines for the
+// drop-downs, one key set's fields and its rule rows.
+#include "keysetread.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/driver.h"
+#include "testsupport/cp932.h"
+#include "testsupport/deffile.h"
+#include "testsupport/tempdesk.h"
+
+namespace {
+
+using testsupport::cp932;
+
+TEST(KeysetRead, SplitsRuleLinesIntoTheirColumns) {
+    struct Case {
+        std::string line;
+        bool rule;
+        std::string src, dst, cmt;
+    } cases[] = {
+        {"Ctrl+J K\t-->\tHome\t// " + cp932("行頭") + " \n", true, "Ctrl+J K ", "Home ", cp932("行頭")},
+        {"A --> B C //x y\n", true, "A ", "B C ", "x y"},
+        {"A --> B\n", true, "A ", "B ", ""},
+        {"A B C\n", true, "A B C ", "", ""},
+        {"A // --> B\n", true, "A ", "", ""},
+        {"A --> B --> C\n", true, "A ", "B ", ""},
+        {"   \n", false, "", "", ""},
+        {"\n", false, "", "", ""},
+        {"// only a comment\n", false, "", "", ""},
+        {"A --> B //\n", true, "A ", "B ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        keysetRow row;
+        ASSERT_EQ(splitRuleLine(c.line.c_str(), row), c.rule);
+        if (!c.rule) continue;
+        EXPECT_EQ(row.src, c.src);
+        EXPECT_EQ(row.dst, c.dst);
+        EXPECT_EQ(row.cmt, c.cmt);
+    }
+}
+
+class KeysetReadFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = testsupport::bootTempDesktop("swivel-keysetread");
+        ASSERT_FALSE(root.empty());
+        ASSERT_TRUE(testsupport::writeHostFile(
+            emu::hostPath("C:\\A.DEF"),
+            testsupport::defFileBytes("; head\n"
+                                      "[start]\nname: EDIT\nprogram: EDITOR.EXE  エディタ \ncomment:   remark  \n"
+                                      "list: F1 --> F2\nCtrl+J\t-->\tHome\t// 行頭\n\n"
+                                      "[start]\nname:  MAIL \nprogram: MAILER.EXE メーラー\nlist:\nA --> B\n"
+                                      "[start]\nprogram: MAILER.EXE other\nname: MAIL2\nlist:\n"
+                                      "[start]\nname: NOPROG\nlist:\n"
+                                      "[start]\nname: EDIT\nprogram: EDITOR.EXE\nlist:\nX --> Y // later\n")));
+    }
+    void TearDown() override { testsupport::shutdownTempDesktop(root); }
+    std::string root;
+};
+
+TEST_F(KeysetReadFile, ListsTheHeaderLinesBlockByBlock) {
+    std::vector<keysetHeaderLine> h;
+    ASSERT_TRUE(readKeysetHeaders("C:\\A.DEF", h));
+    std::string seen;
+    for (const auto& l : h)
+        seen += std::string(l.blockStart ? "|" : "") + (l.program ? "P:" + l.exe + "=" : "N:") + l.text + ";";
+    EXPECT_EQ(seen, "|N:EDIT;P:EDITOR.EXE=" + cp932("エディタ") + ";|N:MAIL;P:MAILER.EXE=" + cp932("メーラー") +
+                        ";|P:MAILER.EXE=other;N:MAIL2;|N:NOPROG;|N:EDIT;P:EDITOR.EXE=;");
+    EXPECT_FALSE(readKeysetHeaders("C:\\NONE.DEF", h));
+}
+
+TEST_F(KeysetReadFile, ReadsTheLastMatchingBlock) {
+    keysetFound k;
+    ASSERT_TRUE(readKeyset("C:\\A.DEF", "EDIT", "editor.exe", k));
+    ASSERT_TRUE(k.matched);
+    EXPECT_EQ(k.exe, "EDITOR.EXE");
+    EXPECT_EQ(k.cmt, "") << "the later block has no comment line";
+    ASSERT_EQ(k.rows.size(), 1u);
+    EXPECT_EQ(k.rows[0].src, "X ");
+
+    ASSERT_TRUE(readKeyset("C:\\A.DEF", "MAIL", "", k));
+    ASSERT_EQ(k.rows.size(), 1u);
+    EXPECT_EQ(k.rows[0].dst, "B ");
+    EXPECT_EQ(k.cmt, "") << "a block's missing comment is empty, not the block before's";
+
+    // The first block: the rule on the "list:" line, comment trimmed at its end only.
+    ASSERT_TRUE(testsupport::writeHostFile(
+        emu::hostPath("C:\\B.DEF"),
+        testsupport::defFileBytes("[start]\nname: EDIT\nprogram: EDITOR.EXE\ncomment:   remark  \n"
+                                  "list: F1 --> F2\nCtrl+J\t-->\tHome\t// 行頭\n\n// c\n")));
+    ASSERT_TRUE(readKeyset("C:\\B.DEF", "EDIT", nullptr, k));
+    EXPECT_EQ(k.cmt, "  remark");
+    ASSERT_EQ(k.rows.size(), 2u);
+    EXPECT_EQ(k.rows[0].src + k.rows[0].dst, "F1 F2 ");
+    EXPECT_EQ(k.rows[1].cmt, cp932("行頭"));
+
+    ASSERT_TRUE(readKeyset("C:\\A.DEF", "edit", "", k));
+    EXPECT_FALSE(k.matched) << "names compare exactly";
+    EXPECT_FALSE(readKeyset("C:\\NONE.DEF", "EDIT", "", k));
+}
+
+}  // namespace
