@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main job: builds Swivel and starts it: with an X display, the emulated
-# desktop in a window (swivel) with the demo editor MEMO, to type into with
-# your own keyboard; without one, the bundled scripted demo (the sample key
-# sets for MEMO, keys typed into it, what MEMO received and what the engine's
-# monitor said) and snapshots of the desktop.
+# desktop in a window (swivel) with the editor SWIVEL and the demo editor MEMO,
+# to type into with your own keyboard; without one, the bundled scripted demo
+# (the sample key sets for MEMO, keys typed into it, what MEMO received and
+# what the engine's monitor said) and snapshots of the editor and MEMO.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-debian.sh
@@ -17,7 +17,8 @@ sim=$PWD/build/release/desktop/swivel-sim
 swivel=$PWD/build/release/desktop/swivel/swivel
 # With a display: the desktop in a window, typed into with your own keyboard.
 if [ -n "${DISPLAY:-}" ] && [ -x "$swivel" ]; then
-  echo "Starting swivel on $DISPLAY: type into MEMO (Ctrl+F, Ctrl+B, Ctrl+G...); close the window to end."
+  echo "Starting swivel on $DISPLAY: tick the run box of MEMO's key set in the editor, then type"
+  echo "into MEMO (Ctrl+F, Ctrl+B, Ctrl+G...); close the editor or the window to end."
   status=0
   "$swivel" "$@" || status=$?
   [ "$status" -ne 2 ] && exit "$status"
@@ -32,6 +33,8 @@ fi
 mkdir -p build/demo
 (cd build/demo && "$sim" "$OLDPWD/desktop/demo/desktop.sws" >/dev/null)
 echo
-echo "No X display, so the demo ran scripted. Snapshots of the desktop after typing into MEMO:"
-echo "  build/demo/desktop.png (the screen), build/demo/memo.png (MEMO's window)."
+echo "No X display, so the demo ran scripted. Snapshots of the desktop after ticking the run box"
+echo "in the editor and typing into MEMO:"
+echo "  build/demo/desktop.png (the screen), build/demo/swivel.png (the editor's window),"
+echo "  build/demo/memo.png (MEMO's window)."
 echo "With a display (or Xvfb :1 & DISPLAY=:1), ./run-demo.sh starts swivel in a window."

@@ -1,7 +1,7 @@
 # Installing Swivel (cmake --install) and its Debian package (cpack -G DEB):
 # the programs, the two shared libraries they run on (private to Swivel, found
-# through the programs' run path), the sample key sets and demo script, the
-# manual pages and the documentation. The system font is compiled into the
+# through the programs' run path), the sample key sets, the editor's help file
+# and the demo script, the manual pages and the documentation. The system font is compiled into the
 # platform library: there is no font file to install.
 set(SWIVEL_LIBDIR lib/swivel)
 foreach(t swivel swivel-sim swivel-check)
@@ -16,7 +16,8 @@ foreach(t swivwin swivellb)
     install(TARGETS ${t} LIBRARY DESTINATION ${SWIVEL_LIBDIR} NAMELINK_SKIP)
   endif()
 endforeach()
-install(FILES desktop/samples/SWIVEL.DEF desktop/demo/demo.sws DESTINATION share/swivel/samples)
+install(FILES desktop/samples/SWIVEL.DEF editor/help/SWIVEL.HLP desktop/demo/demo.sws
+        DESTINATION share/swivel/samples)
 install(FILES docs/man/swivel.1 docs/man/swivel-sim.1 DESTINATION share/man/man1)
 install(FILES README.md DESTINATION share/doc/swivel)
 install(DIRECTORY docs/ DESTINATION share/doc/swivel FILES_MATCHING PATTERN "*.md" PATTERN "*.png"

@@ -12,6 +12,7 @@ check_tree() {   # the installed files under a prefix
   local p=$1
   for f in bin/swivel bin/swivel-sim bin/swivel-check lib/swivel/libswivwin.so lib/swivel/libswivellb.so \
            share/man/man1/swivel.1 share/man/man1/swivel-sim.1 share/swivel/samples/SWIVEL.DEF \
+           share/swivel/samples/SWIVEL.HLP \
            share/swivel/samples/demo.sws share/doc/swivel/README.md; do
     [ -e "$p/$f" ] || fail "$f is not installed"
   done
@@ -23,6 +24,8 @@ check_tree() {   # the installed files under a prefix
   (cd "$p/share/swivel/samples" && "$p/bin/swivel-sim" demo.sws >"$tmp/demo.out") ||
     fail "the installed demo does not run"
   cmp -s "$tmp/demo.out" "$src/desktop/demo/demo.out" || fail "the installed demo prints otherwise"
+  cmp -s "$p/share/swivel/samples/SWIVEL.HLP" "$src/editor/help/SWIVEL.HLP" ||
+    fail "the installed help file is not the editor's"
 }
 
 cmake --install "$build" --prefix "$tmp/inst" >/dev/null || fail "cmake --install"

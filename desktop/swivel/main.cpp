@@ -24,14 +24,17 @@ const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
               [--snapshot-on-exit FILE.png] [--print-memo-text]
 
-Boots the emulated Windows 3.1 desktop in an X window, starts the Swivel
-engine (through its hidden host C:\SWIVEL\SWIVHOST.EXE) and the demo editor
-MEMO, and runs until the window is closed. Type into MEMO with your own keyboard: the sample key set (Emacs-style
-keys such as Ctrl+F for Right, Ctrl+G for a greeting) converts for it.
+Boots the emulated Windows 3.1 desktop in an X window, starts the editor
+SWIVEL (C:\SWIVEL\SWIVEL.EXE, which runs the engine) and the demo editor MEMO,
+and runs until the editor or the window is closed. Choose a key set for MEMO
+in the editor and tick its run box, then type into MEMO with your own
+keyboard: the sample key set (Emacs-style keys such as Ctrl+F for Right,
+Ctrl+G for a greeting) converts for it.
 
   --root DIR        the desktop's folder; drive C is DIR/C (default
                     $XDG_DATA_HOME/swivel or ~/.local/share/swivel). Made on
-                    first start with the sample key sets C:\SWIVEL\SWIVEL.DEF;
+                    first start with the sample key sets C:\SWIVEL\SWIVEL.DEF
+                    and the editor's help C:\SWIVEL\SWIVEL.HLP;
                     settings (SWIVEL.INI) stay there between starts
   --layout L        the keyboard layout the desktop emulates: jp106 (default)
                     or us101; real keys are read by their scan codes
@@ -184,9 +187,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    auto swivelRunning = [&] { return emu::programRunning(programs.swivel); };
-    while (!window.closeRequested() && !gStop && (!programs.swivelIsEditor || swivelRunning()))
-        window.pump(100);
+    while (!window.closeRequested() && !gStop && swivel::editorRunning(programs)) window.pump(100);
 
     int status = 0;
     window.pump(0);

@@ -1,5 +1,5 @@
-// The programs of the interactive desktop and their life: the program at
-// C:\SWIVEL\SWIVHOST.EXE and MEMO started on a booted desktop, and ended as a
+// The programs of the interactive desktop and their life: the editor
+// C:\SWIVEL\SWIVEL.EXE and MEMO started on a booted desktop, and ended as a
 // person ends them (WM_CLOSE to their windows), so that they write their
 // settings.
 #pragma once
@@ -9,12 +9,12 @@
 
 namespace swivel {
 
+constexpr const char kEditorPath[] = "C:\\SWIVEL\\SWIVEL.EXE";
 constexpr const char kMemoPath[] = "C:\\APPS\\MEMO.EXE";
 
 struct Programs {
-    HINSTANCE swivel = 0;   // C:\SWIVEL\SWIVHOST.EXE
+    HINSTANCE swivel = 0;   // the editor; the desktop ends when it ends
     HINSTANCE memo = 0;
-    bool swivelIsEditor = false;   // the desktop ends when the editor ends
 };
 
 // Registers and starts both programs; false with the reason.
@@ -25,6 +25,7 @@ std::string memoText(const Programs& programs);
 // keeps the window painted) until they have ended or timeoutMs has passed.
 template <typename Run>
 void closePrograms(const Programs& programs, Run run, uint32_t timeoutMs);
+bool editorRunning(const Programs& programs);
 bool anyRunning(const Programs& programs);
 void postClose(const Programs& programs);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/driver.h"
 #include "samples/sample.h"
@@ -45,10 +46,16 @@ bool makeRoot(const std::string& root, std::string* why) {
 }
 
 bool putSamples(std::string* why) {
-    const std::string def = emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF");
-    std::error_code ec;
-    if (def.empty() || fs::exists(def, ec)) return true;
-    return samples::writeSampleDef(def, why);
+    // Each only when missing: the person's own files are kept.
+    for (const auto& [dosPath, write] :
+         {std::pair{"C:\\SWIVEL\\SWIVEL.DEF", &samples::writeSampleDef},
+          std::pair{"C:\\SWIVEL\\SWIVEL.HLP", &samples::writeHelpFile}}) {
+        const std::string file = emu::hostPath(dosPath);
+        std::error_code ec;
+        if (file.empty() || fs::exists(file, ec)) continue;
+        if (!write(file, why)) return false;
+    }
+    return true;
 }
 
 }  // namespace swivel

@@ -10,8 +10,9 @@ std::string defaultRoot();
 // Makes the folder when missing and checks that files can be written in it;
 // false with the reason.
 bool makeRoot(const std::string& root, std::string* why);
-// On the booted desktop: the sample key sets at C:\SWIVEL\SWIVEL.DEF, unless
-// a file is there already (the person's own).
+// On the booted desktop: the sample key sets at C:\SWIVEL\SWIVEL.DEF and the
+// editor's help file C:\SWIVEL\SWIVEL.HLP, each unless a file is there
+// already (the person's own).
 bool putSamples(std::string* why);
 
 }  // namespace swivel

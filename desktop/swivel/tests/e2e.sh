@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# swivel in a real X window (on the display with-xvfb.sh gives): keys typed
-# into MEMO through the window with xdotool, converted by the sample key set;
+# swivel in a real X window (on the display with-xvfb.sh gives): the sample
+# key set switched on in the editor by clicks, keys typed into MEMO through
+# the window with xdotool, converted by it;
 # the window closed as a window manager closes it; then the same on the same
 # folder, the window destroyed outright.
-# usage: e2e.sh SWIVEL SWIVEL-SIM X11-CLOSE-WINDOW
+# usage: e2e.sh SWIVEL SWIVEL-SIM X11-CLOSE-WINDOW DESKTOP.SWS
 set -uo pipefail
-swivel=$1 sim=$2 closewin=$3
+swivel=$1 sim=$2 closewin=$3 demo=$4
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAILED: $*"; cat "$tmp"/err* 2>/dev/null; exit 1; }
@@ -29,10 +30,20 @@ ended() {   # waits up to 10 s for the pid to end; its status in $status
 }
 
 root=$tmp/root
-"$swivel" --root "$root" --snapshot-on-exit "$tmp/shot.png" --print-memo-text >"$tmp/out" 2>"$tmp/err" &
+scale=2
+"$swivel" --root "$root" --scale $scale --snapshot-on-exit "$tmp/shot.png" --print-memo-text \
+  >"$tmp/out" 2>"$tmp/err" &
 pid=$!
 w=$(window_of $pid) || fail "swivel shows no window"
 xdotool windowfocus --sync "$w"
+click() {   # a point of the emulated screen, through the scaled window
+  xdotool mousemove --window "$w" $(($1 * scale)) $(($2 * scale)) click 1
+  sleep 0.2
+}
+# The points desktop/demo/desktop.sws clicks: the editor's run box of the
+# sample key set for MEMO, then MEMO beside the editor.
+click 29 90
+click 470 300
 # Ctrl+A is Home and Ctrl+F Right for MEMO in the sample key set, Ctrl+G a greeting.
 xdotool type --delay 20 "ab"
 xdotool key --delay 20 ctrl+a ctrl+f
@@ -45,33 +56,28 @@ ended $pid || fail "swivel did not end after its window was closed"
 text=$(cat "$tmp/out")
 [ "$text" = "aXこんにちはb" ] || fail "MEMO holds \"$text\", not \"aXこんにちはb\""
 
-# The screen is the one the scripted desktop shows after the same keys.
-cat >"$tmp/same.sws" <<END
-engine start
-engine activate 1
-start C:\\APPS\\MEMO.EXE
-type "ab"
-press Ctrl+A Ctrl+F
-type "X"
-press Ctrl+G
-settle
-snapshot $tmp/sim.png
-END
-"$sim" "$tmp/same.sws" >/dev/null 2>"$tmp/err.sim" || fail "swivel-sim did not run"
-cmp -s "$tmp/shot.png" "$tmp/sim.png" || fail "the screen at exit is not the scripted desktop's"
+# The screen is the one the scripted desktop shows after the same clicks and
+# keys (the README's snapshot).
+(cd "$tmp" && "$sim" "$demo" >/dev/null 2>"$tmp/err.sim") || fail "swivel-sim did not run"
+cmp -s "$tmp/shot.png" "$tmp/desktop.png" || fail "the screen at exit is not the scripted desktop's"
 
-# The engine saved its settings as it ended: the load list, and the scan
-# codes of the real keys it saw (A 0x1E, F 0x21).
+# The editor wrote its settings as it closed: its placement and the run state
+# ticked for MEMO; the engine its load list and the scan codes of the real
+# keys it saw (A 0x1E, F 0x21).
 ini=$root/C/WINDOWS/SWIVEL.INI
 [ -f "$ini" ] || fail "no SWIVEL.INI"
-grep -qF 'LoadDefineFile0=C:\SWIVEL\SWIVEL.DEF' "$ini" || fail "SWIVEL.INI lacks the load list"
-grep -q '^VkToOem65=30' "$ini" || fail "SWIVEL.INI lacks A's scan code"
-grep -q '^VkToOem70=33' "$ini" || fail "SWIVEL.INI lacks F's scan code"
+tr -d '\r' <"$ini" >"$tmp/ini"
+for line in x=0 y=0 w=400 h=400 'status0=1 MEMO.EXE Emacs' 'LoadDefineFile0=C:\SWIVEL\SWIVEL.DEF' \
+            VkToOem65=30 VkToOem70=33; do
+  grep -qxF "$line" "$tmp/ini" || fail "SWIVEL.INI lacks $line: $(cat "$tmp/ini")"
+done
+[ -f "$root/C/SWIVEL/SWIVEL.HLP" ] || fail "no help file beside the editor"
 
-# The folder persists: the person's key sets are kept, and a window destroyed
-# (not asked to close) still ends the programs cleanly.
+# The folder persists: the person's key sets are kept, the run state comes
+# back, and a window destroyed (not asked to close) still ends the programs
+# cleanly, so that the editor writes its placement again.
 printf '// mine\r\n' >>"$root/C/SWIVEL/SWIVEL.DEF"
-rm "$ini"
+sed -i '/^x=/d' "$ini"
 "$swivel" --root "$root" --layout us101 --scale 2 >"$tmp/out2" 2>"$tmp/err2" &
 pid=$!
 w=$(window_of $pid) || fail "swivel shows no window on its second start"
@@ -79,5 +85,7 @@ xdotool windowclose "$w"
 ended $pid || fail "swivel did not end after its window was destroyed"
 [ "$status" -eq 0 ] || fail "swivel exited with $status after its window was destroyed"
 tail -n 1 "$root/C/SWIVEL/SWIVEL.DEF" | grep -q mine || fail "the key sets were written over"
-[ -f "$ini" ] || fail "no SWIVEL.INI after the window was destroyed"
+tr -d '\r' <"$ini" >"$tmp/ini"
+grep -qx 'x=0' "$tmp/ini" || fail "no placement in SWIVEL.INI after the window was destroyed"
+grep -qxF 'status0=1 MEMO.EXE Emacs' "$tmp/ini" || fail "the run state was not kept: $(cat "$tmp/ini")"
 echo "swivel: keys through the window converted, the screen and the settings as expected"
