@@ -266,6 +266,10 @@ private:
 
     // ---- programs ----
     Program* program(const Command& c, const std::string& name) {
+        // A program that ended on its own (its exit command) stays listed; one
+        // started again under the same name is the one meant.
+        for (Program& p : programs_)
+            if (p.name == name && emu::programRunning(p.inst)) return &p;
         for (Program& p : programs_)
             if (p.name == name) return &p;
         if (name == kViewerName) {
