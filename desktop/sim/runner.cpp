@@ -595,7 +595,10 @@ private:
             return true;
         case Op::Fail:
             if (c.word == "globalalloc") emu::failGlobalAlloc(static_cast<int>(c.number));
-            else emu::failProcInstance(static_cast<int>(c.number));
+            else if (c.word == "procinstance") emu::failProcInstance(static_cast<int>(c.number));
+            else if (c.word == "filewrite")
+                emu::kernel::failFileWrite(static_cast<int>(c.number), static_cast<int>(c.height));
+            else emu::kernel::failFileReplace(static_cast<int>(c.number));
             return true;
         case Op::Show:
             return show(c);
