@@ -98,6 +98,9 @@ Ctrl+Shift+J holds the modifiers around the key.
   answer file "PATH"                 the file the next file dialog takes (IDOK
                                      and IDCANCEL answer a file dialog too)
   fail globalalloc N | fail procinstance N
+  fail filewrite N [after M]         the next N file writes fail as on a full
+                                     disk (after M that succeed)
+  fail filereplace N                 the next N file replacements are refused
   show received PROGRAM | show text PROGRAM | show monitor | show file PATH
   show ini [KEY...]                  SWIVEL.INI; with KEYs only their lines
                                      (NAME* every key starting with NAME)

@@ -266,6 +266,10 @@ private:
 
     // ---- programs ----
     Program* program(const Command& c, const std::string& name) {
+        // A program that ended on its own (its exit command) stays listed; one
+        // started again under the same name is the one meant.
+        for (Program& p : programs_)
+            if (p.name == name && emu::programRunning(p.inst)) return &p;
         for (Program& p : programs_)
             if (p.name == name) return &p;
         if (name == kViewerName) {
@@ -591,7 +595,10 @@ private:
             return true;
         case Op::Fail:
             if (c.word == "globalalloc") emu::failGlobalAlloc(static_cast<int>(c.number));
-            else emu::failProcInstance(static_cast<int>(c.number));
+            else if (c.word == "procinstance") emu::failProcInstance(static_cast<int>(c.number));
+            else if (c.word == "filewrite")
+                emu::kernel::failFileWrite(static_cast<int>(c.number), static_cast<int>(c.height));
+            else emu::kernel::failFileReplace(static_cast<int>(c.number));
             return true;
         case Op::Show:
             return show(c);

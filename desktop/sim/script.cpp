@@ -548,13 +548,20 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
     }
     if (is("fail")) {
         c->op = Op::Fail;
-        const char* usage = "fail globalalloc N | fail procinstance N";
-        if (!p.want(3, usage)) return false;
-        if (sameWord(tok[1].text, "globalalloc")) c->word = "globalalloc";
-        else if (sameWord(tok[1].text, "procinstance")) c->word = "procinstance";
-        else return p.fail(std::string("usage: ") + usage);
+        const char* usage =
+            "fail globalalloc N | fail procinstance N | fail filewrite N [after M] | fail filereplace N";
+        if (tok.size() != 3 && tok.size() != 5) return p.fail(std::string("usage: ") + usage);
+        for (const char* w : {"globalalloc", "procinstance", "filewrite", "filereplace"})
+            if (sameWord(tok[1].text, w)) c->word = w;
+        if (c->word.empty()) return p.fail(std::string("usage: ") + usage);
         if (tok[2].quoted || !readNumber(tok[2].text, 0, 100000, &c->number))
             return p.fail("fail takes a count of requests");
+        if (tok.size() == 5) {
+            // The writes let through before the failing ones.
+            if (c->word != "filewrite" || !sameWord(tok[3].text, "after") || tok[4].quoted ||
+                !readNumber(tok[4].text, 0, 100000, &c->height))
+                return p.fail(std::string("usage: ") + usage);
+        }
         return true;
     }
     if (is("show")) {
