@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "benchratio.h"
 #include "engine.h"
 #include "keysetfile.h"
 #include "keysetread.h"
@@ -21,9 +22,8 @@
 
 namespace {
 
-using clk = std::chrono::steady_clock;
-
-double sec(clk::time_point a, clk::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using benchratio::clk;
+using benchratio::sec;
 
 constexpr int kRules = 5000;
 const char* kPath = "C:\\SWIVEL\\BIG.DEF";
@@ -104,13 +104,8 @@ void openVsLoad(benchmark::State& state) {
         openSec += sec(t1, t2);
         state.SetIterationTime(sec(t1, t2));
     }
-    state.counters["load_ms"] = loadSec * 1e3 / static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(rows);
-    if (loadSec <= 0) {
-        state.SkipWithError("the baseline measured nothing");
-        return;
-    }
-    state.counters["open_per_load"] = openSec / loadSec;
+    benchratio::reportRatio(state, "load_ms", loadSec, "open_per_load", openSec);
 }
 BENCHMARK(openVsLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -143,12 +138,7 @@ void saveVsCopy(benchmark::State& state) {
         saveSec += sec(t1, t2);
         state.SetIterationTime(sec(t1, t2));
     }
-    state.counters["copy_ms"] = copySec * 1e3 / static_cast<double>(state.iterations());
-    if (copySec <= 0) {
-        state.SkipWithError("the baseline measured nothing");
-        return;
-    }
-    state.counters["save_per_copy"] = saveSec / copySec;
+    benchratio::reportRatio(state, "copy_ms", copySec, "save_per_copy", saveSec);
 }
 BENCHMARK(saveVsCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 

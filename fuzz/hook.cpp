@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine.h"
+#include "fuzzdesk.h"
 #include "platform/driver.h"
 #include "testsupport/enginestores.h"
 #include "testsupport/fuzzinput.h"
@@ -32,14 +33,8 @@ void stopEngine()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    root = testsupport::bootTempDesktop("swivel-fuzz-hook");
-    if (root.empty())
-        std::abort();
-    std::atexit([] { testsupport::shutdownTempDesktop(root); });
+    root = fuzzdesk::engineDesktop("swivel-fuzz-hook");
 
-    useEngineAllocator();
-    if (testsupport::makeEngineStores() != 0)
-        std::abort();
     imeHdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(IMESTRUCT));
     imePtr = static_cast<IMESTRUCT*>(GlobalLock(imeHdl));
     imeStrHdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, IMESTR_SIZ);

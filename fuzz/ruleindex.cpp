@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "fuzzdesk.h"
 #include "platform/driver.h"
 #include "testsupport/enginestores.h"
 #include "testsupport/fuzzinput.h"
@@ -109,13 +110,7 @@ std::vector<step> runStream(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    root = testsupport::bootTempDesktop("swivel-fuzz-ruleindex");
-    if (root.empty())
-        std::abort();
-    std::atexit([] { testsupport::shutdownTempDesktop(root); });
-    useEngineAllocator();
-    if (testsupport::makeEngineStores() != 0)
-        std::abort();
+    root = fuzzdesk::engineDesktop("swivel-fuzz-ruleindex");
     return 0;
 }
 

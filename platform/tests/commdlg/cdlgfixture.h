@@ -13,6 +13,8 @@
 
 #include "platform/driver.h"
 #include "testsupport/cp932.h"
+#include "testsupport/input.h"
+#include "testsupport/program.h"
 
 namespace cdlgtest {
 
@@ -65,21 +67,11 @@ inline LRESULT mainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 inline int openerMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = mainProc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "Opener";
-    RegisterClass(&wc);
+    testsupport::addClass(hi, mainProc, "Opener");
     State& s = state();
     s.main = CreateWindow("Opener", "Opener", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, hi, nullptr);
     ShowWindow(s.main, SW_SHOWNORMAL);
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
+    return testsupport::messageLoop();
 }
 
 class CdlgDesk : public ::testing::Test {
@@ -146,18 +138,8 @@ protected:
         return t;
     }
 
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
-    static void chord(WORD held, WORD vk) {
-        emu::keyDown(held);
-        key(vk);
-        emu::keyUp(held);
-        emu::runUntilIdle();
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
+    static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
     // ASCII typed key by key, as the layout types it.
     static void type(const std::string& s) {
         for (char ch : s) {
@@ -177,17 +159,8 @@ protected:
         SendMessage(item(dlg, FD_NAME), EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         type(s);
     }
-    static POINT centreOf(HWND h) {
-        RECT r;
-        GetWindowRect(h, &r);
-        return POINT{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-    }
-    static void clickAt(POINT p) {
-        emu::mouseButton(p, true, true);
-        emu::runUntilIdle();
-        emu::mouseButton(p, true, false);
-        emu::runUntilIdle();
-    }
+    static POINT centreOf(HWND h) { return testsupport::centreOf(h); }
+    static void clickAt(POINT p) { testsupport::clickAt(p); }
     static void click(HWND h) { clickAt(centreOf(h)); }
     // A point on the row of a list box, in screen coordinates.
     static POINT rowPoint(HWND list, int row) {

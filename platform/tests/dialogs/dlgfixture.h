@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/driver.h"
+#include "testsupport/input.h"
+#include "testsupport/program.h"
 
 namespace dlgtest {
 
@@ -93,26 +95,8 @@ inline LRESULT mainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
 }
 
-// A class of the program's own, on a white background.
-inline void addClass(HINSTANCE hi, WNDPROC proc, const char* name) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
-}
-
-// The program's loop, its modeless dialog's keys through IsDialogMessage.
-inline int messageLoop(HWND* modeless) {
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        if (modeless && *modeless && IsDialogMessage(*modeless, &m)) continue;
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
-}
+using testsupport::addClass;
+using testsupport::messageLoop;
 
 inline int dlgMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
     addClass(hi, fieldProc, "FIELD");
@@ -170,30 +154,10 @@ protected:
         return GetActiveWindow() != state().main ? GetActiveWindow() : 0;
     }
 
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
-    static void chord(WORD held, WORD vk) {
-        emu::keyDown(held);
-        key(vk);
-        emu::keyUp(held);
-        emu::runUntilIdle();
-    }
-    static POINT centreOf(HWND h) {
-        RECT r;
-        GetWindowRect(h, &r);
-        return POINT{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-    }
-    static void click(HWND h) {
-        POINT p = centreOf(h);
-        emu::mouseButton(p, true, true);
-        emu::runUntilIdle();
-        emu::mouseButton(p, true, false);
-        emu::runUntilIdle();
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
+    static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
+    static POINT centreOf(HWND h) { return testsupport::centreOf(h); }
+    static void click(HWND h) { testsupport::clickAt(centreOf(h)); }
     // The id of the control with the focus; 0 when the focus is elsewhere.
     static int focusId(HWND hdlg) {
         HWND f = GetFocus();
