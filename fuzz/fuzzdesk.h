@@ -2,6 +2,7 @@
 // fresh temp folder, shut down and removed at exit. A target that cannot
 // have it stops at once rather than fuzz nothing.
 #pragma once
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -30,6 +31,17 @@ inline const std::string& engineDesktop(const char* name)
     if (testsupport::makeEngineStores() != 0)
         std::abort();
     return root;
+}
+
+// Shift, Ctrl and Alt held or not, from bits 0, 1 and 2.
+inline void holdModifiers(uint8_t bits)
+{
+    BYTE ks[256];
+    GetKeyboardState(ks);
+    ks[VK_SHIFT] = (bits & 1) ? 0x80 : 0;
+    ks[VK_CONTROL] = (bits & 2) ? 0x80 : 0;
+    ks[VK_MENU] = (bits & 4) ? 0x80 : 0;
+    SetKeyboardState(ks);
 }
 
 }  // namespace fuzzdesk

@@ -134,12 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 HOOKCBTPROC(HCBT_DESTROYWND, hwnds[in.byte() % 8], 0);
             break;
         case 2: {   // modifier keys held or not
-            BYTE ks[256];
-            GetKeyboardState(ks);
-            ks[VK_SHIFT] = (op & 1) ? 0x80 : 0;
-            ks[VK_CONTROL] = (op & 2) ? 0x80 : 0;
-            ks[VK_MENU] = (op & 4) ? 0x80 : 0;
-            SetKeyboardState(ks);
+            fuzzdesk::holdModifiers(op);
             break;
         }
         default: {   // a message through the hook

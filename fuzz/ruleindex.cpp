@@ -78,12 +78,7 @@ std::vector<step> runStream(const uint8_t* data, size_t size)
     while (!in.empty() && out.size() < 400) {
         const uint8_t op = in.byte();
         if ((op & 0xE0) == 0) {   // modifiers held or not
-            BYTE ks[256];
-            GetKeyboardState(ks);
-            ks[VK_SHIFT] = (op & 1) ? 0x80 : 0;
-            ks[VK_CONTROL] = (op & 2) ? 0x80 : 0;
-            ks[VK_MENU] = (op & 4) ? 0x80 : 0;
-            SetKeyboardState(ks);
+            fuzzdesk::holdModifiers(op);
             continue;
         }
         MSG m{};

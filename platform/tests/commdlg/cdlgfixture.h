@@ -15,6 +15,7 @@
 #include "testsupport/cp932.h"
 #include "testsupport/input.h"
 #include "testsupport/program.h"
+#include "testsupport/tempdesk.h"
 
 namespace cdlgtest {
 
@@ -77,12 +78,8 @@ inline int openerMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
 class CdlgDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("cdlgtest-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        emu::DesktopConfig c;
-        c.root = root_.string();
-        ASSERT_TRUE(emu::bootDesktop(c));
+        root_ = testsupport::bootTempDesktop("cdlgtest");
+        ASSERT_FALSE(root_.empty());
         state() = State{};
         OPENFILENAME& o = state().ofn;
         o.lStructSize = OPENFILENAME_SIZE;
@@ -97,9 +94,7 @@ protected:
         state().ofn.hwndOwner = state().main;
     }
     void TearDown() override {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::shutdownTempDesktop(root_.string());
     }
 
     // A file on drive C ("DATA/A.DEF") holding text.
@@ -143,13 +138,7 @@ protected:
     // ASCII typed key by key, as the layout types it.
     static void type(const std::string& s) {
         for (char ch : s) {
-            emu::LayoutKey k;
-            BYTE shift = 0;
-            ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(ch), &k, &shift)) << ch;
-            if (shift & 1) emu::keyDown(VK_SHIFT);
-            emu::keyDown(k.vk);
-            emu::keyUp(k.vk);
-            if (shift & 1) emu::keyUp(VK_SHIFT);
+            ASSERT_TRUE(testsupport::typeKeysOnly(std::string(1, ch))) << ch;
             emu::runUntilIdle();
         }
     }

@@ -13,6 +13,7 @@
 #include "platform/driver.h"
 #include "testsupport/input.h"
 #include "testsupport/program.h"
+#include "testsupport/tempdesk.h"
 
 namespace ctltest {
 
@@ -97,20 +98,14 @@ inline int parentMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
 class CtlDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("ctltest-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        emu::DesktopConfig c;
-        c.root = root_.string();
-        ASSERT_TRUE(emu::bootDesktop(c));
+        root_ = testsupport::bootTempDesktop("ctltest");
+        ASSERT_FALSE(root_.empty());
         notes().clear();
         spec() = ParentSpec{};
         emu::registerProgram("C:\\APPS\\CTLTEST.EXE", parentMain);
     }
     void TearDown() override {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::shutdownTempDesktop(root_.string());
     }
 
     // Starts the parent with these controls; the first control's handle.

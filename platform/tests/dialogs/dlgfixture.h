@@ -12,6 +12,7 @@
 #include "platform/driver.h"
 #include "testsupport/input.h"
 #include "testsupport/program.h"
+#include "testsupport/tempdesk.h"
 
 namespace dlgtest {
 
@@ -126,13 +127,8 @@ inline int tickerMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
 class DlgDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("dlgtest-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                 info->name());
-        emu::DesktopConfig c;
-        c.root = root_.string();
-        ASSERT_TRUE(emu::bootDesktop(c));
+        root_ = testsupport::bootTempDesktop("dlgtest");
+        ASSERT_FALSE(root_.empty());
         state() = State{};
         emu::registerProgram("C:\\APPS\\DLGTEST.EXE", dlgMain);
         emu::registerProgram("C:\\APPS\\TICKER.EXE", tickerMain);
@@ -142,9 +138,7 @@ protected:
         emu::runUntilIdle();
     }
     void TearDown() override {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::shutdownTempDesktop(root_.string());
     }
 
     // Opens a modal dialog of DLGTEST's main window; the dialog's window.

@@ -79,6 +79,21 @@ inline bool typeText(const std::string& text) {
     return true;
 }
 
+// The same keys pressed back to back, the programs not run between them:
+// what a fast typist gives a program's queue at once.
+inline bool typeKeysOnly(const std::string& text) {
+    for (char ch : text) {
+        emu::LayoutKey k;
+        BYTE shift = 0;
+        if (!emu::keyForChar(static_cast<BYTE>(ch), &k, &shift)) return false;
+        if (shift & 1) emu::keyDown(VK_SHIFT);
+        emu::keyDown(k.vk);
+        emu::keyUp(k.vk);
+        if (shift & 1) emu::keyUp(VK_SHIFT);
+    }
+    return true;
+}
+
 inline std::string windowText(HWND h) {
     char buf[600];
     int n = GetWindowText(h, buf, sizeof buf);
