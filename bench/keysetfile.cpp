@@ -12,6 +12,7 @@
 #include <string>
 
 #include "benchratio.h"
+#include "benchrules.h"
 #include "engine.h"
 #include "keysetfile.h"
 #include "keysetread.h"
@@ -31,17 +32,10 @@ const char* kCopy = "C:\\SWIVEL\\COPY.DEF";
 
 // One key set of 5,000 rules between two small ones.
 std::string benchFile() {
-    const char* lines[] = {
-        "Ctrl+J\t-->\tCtrl+A\t// line start\r\n",
-        "Ctrl+Shift+K\t-->\tShift+End\t// select\r\n",
-        "A B\t-->\tEnter\t// \r\n",
-        "Alt+F1\t-->\t<sleep1.5>\t// wait\r\n",
-        "Ctrl+K\t-->\t\x82\xa0\t// text\r\n",
-    };
     std::string s = "; bench\r\n[start]\r\nname: before\r\nprogram: A.EXE  a\r\ncomment: \r\nlist: \r\n"
                     "F1\t-->\tF2\t// \r\n\r\n\r\n";
     s += "[start]\r\nname: big\r\nprogram: BIG.EXE    big\r\ncomment: bench\r\nlist: \r\n";
-    for (int i = 0; i < kRules; ++i) s += lines[i % 5];
+    for (int i = 0; i < kRules; ++i) s += benchrules::ruleLine(i);
     s += "\r\n\r\n[start]\r\nname: after\r\nprogram: Z.EXE  z\r\ncomment: \r\nlist: \r\nF3\t-->\tF4\t// \r\n";
     return s;
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "benchratio.h"
+#include "benchrules.h"
 #include "engine.h"
 #include "platform/driver.h"
 #include "testsupport/deffile.h"
@@ -27,23 +28,15 @@ namespace {
 using benchratio::clk;
 using benchratio::sec;
 
-// Ten key sets of rules/10 rules in the editor's form, with keys, pauses and
-// text: about 2.4 codes a rule.
+// Ten key sets of rules/10 rules each.
 std::string benchFile(int rules)
 {
-    const char* lines[] = {
-        "Ctrl+J\t-->\tCtrl+A\t// line start\r\n",
-        "Ctrl+Shift+K\t-->\tShift+End\t// select\r\n",
-        "A B\t-->\tEnter\t// \r\n",
-        "Alt+F1\t-->\t<sleep1.5>\t// wait\r\n",
-        "Ctrl+K\t-->\t\x82\xa0\t// text\r\n",
-    };
     std::string s;
     for (int b = 0; b < 10; ++b) {
         s += "[start]\r\nname: set" + std::to_string(b) + "\r\nprogram: APP" + std::to_string(b) +
              ".EXE    app\r\ncomment: bench\r\nlist: \r\n";
         for (int i = 0; i < rules / 10; ++i)
-            s += lines[i % 5];
+            s += benchrules::ruleLine(i);
         s += "\r\n\r\n";
     }
     return s;
