@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "benchratio.h"
+#include "benchrules.h"
 #include "engine.h"
 #include "keysetfile.h"
 #include "keysetread.h"
@@ -21,9 +23,8 @@
 
 namespace {
 
-using clk = std::chrono::steady_clock;
-
-double sec(clk::time_point a, clk::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using benchratio::clk;
+using benchratio::sec;
 
 constexpr int kRules = 5000;
 const char* kPath = "C:\\SWIVEL\\BIG.DEF";
@@ -31,17 +32,10 @@ const char* kCopy = "C:\\SWIVEL\\COPY.DEF";
 
 // One key set of 5,000 rules between two small ones.
 std::string benchFile() {
-    const char* lines[] = {
-        "Ctrl+J\t-->\tCtrl+A\t// line start\r\n",
-        "Ctrl+Shift+K\t-->\tShift+End\t// select\r\n",
-        "A B\t-->\tEnter\t// \r\n",
-        "Alt+F1\t-->\t<sleep1.5>\t// wait\r\n",
-        "Ctrl+K\t-->\t\x82\xa0\t// text\r\n",
-    };
     std::string s = "; bench\r\n[start]\r\nname: before\r\nprogram: A.EXE  a\r\ncomment: \r\nlist: \r\n"
                     "F1\t-->\tF2\t// \r\n\r\n\r\n";
     s += "[start]\r\nname: big\r\nprogram: BIG.EXE    big\r\ncomment: bench\r\nlist: \r\n";
-    for (int i = 0; i < kRules; ++i) s += lines[i % 5];
+    for (int i = 0; i < kRules; ++i) s += benchrules::ruleLine(i);
     s += "\r\n\r\n[start]\r\nname: after\r\nprogram: Z.EXE  z\r\ncomment: \r\nlist: \r\nF3\t-->\tF4\t// \r\n";
     return s;
 }
@@ -104,13 +98,8 @@ void openVsLoad(benchmark::State& state) {
         openSec += sec(t1, t2);
         state.SetIterationTime(sec(t1, t2));
     }
-    state.counters["load_ms"] = loadSec * 1e3 / static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(rows);
-    if (loadSec <= 0) {
-        state.SkipWithError("the baseline measured nothing");
-        return;
-    }
-    state.counters["open_per_load"] = openSec / loadSec;
+    benchratio::reportRatio(state, "load_ms", loadSec, "open_per_load", openSec);
 }
 BENCHMARK(openVsLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -143,12 +132,7 @@ void saveVsCopy(benchmark::State& state) {
         saveSec += sec(t1, t2);
         state.SetIterationTime(sec(t1, t2));
     }
-    state.counters["copy_ms"] = copySec * 1e3 / static_cast<double>(state.iterations());
-    if (copySec <= 0) {
-        state.SkipWithError("the baseline measured nothing");
-        return;
-    }
-    state.counters["save_per_copy"] = saveSec / copySec;
+    benchratio::reportRatio(state, "copy_ms", copySec, "save_per_copy", saveSec);
 }
 BENCHMARK(saveVsCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 

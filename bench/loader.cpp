@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "benchratio.h"
+#include "benchrules.h"
 #include "engine.h"
 #include "platform/driver.h"
 #include "testsupport/deffile.h"
@@ -23,27 +25,18 @@
 
 namespace {
 
-using clk = std::chrono::steady_clock;
+using benchratio::clk;
+using benchratio::sec;
 
-double sec(clk::time_point a, clk::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-// Ten key sets of rules/10 rules in the editor's form, with keys, pauses and
-// text: about 2.4 codes a rule.
+// Ten key sets of rules/10 rules each.
 std::string benchFile(int rules)
 {
-    const char* lines[] = {
-        "Ctrl+J\t-->\tCtrl+A\t// line start\r\n",
-        "Ctrl+Shift+K\t-->\tShift+End\t// select\r\n",
-        "A B\t-->\tEnter\t// \r\n",
-        "Alt+F1\t-->\t<sleep1.5>\t// wait\r\n",
-        "Ctrl+K\t-->\t\x82\xa0\t// text\r\n",
-    };
     std::string s;
     for (int b = 0; b < 10; ++b) {
         s += "[start]\r\nname: set" + std::to_string(b) + "\r\nprogram: APP" + std::to_string(b) +
              ".EXE    app\r\ncomment: bench\r\nlist: \r\n";
         for (int i = 0; i < rules / 10; ++i)
-            s += lines[i % 5];
+            s += benchrules::ruleLine(i);
         s += "\r\n\r\n";
     }
     return s;
@@ -133,13 +126,8 @@ void loadVsRead(benchmark::State& state)
         loadSec += sec(t1, t2);
         state.SetIterationTime(sec(t1, t2));
     }
-    state.counters["read_ms"] = readSec * 1e3 / static_cast<double>(state.iterations());
     state.counters["rules_held"] = rulesHeld();
-    if (readSec <= 0) {
-        state.SkipWithError("the baseline measured nothing");
-        return;
-    }
-    state.counters["load_per_read"] = loadSec / readSec;
+    benchratio::reportRatio(state, "read_ms", readSec, "load_per_read", loadSec);
 }
 BENCHMARK(loadVsRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -161,12 +149,7 @@ void readerVsFgets(benchmark::State& state)
         readSec += sec(t1, t2);
         state.SetIterationTime(sec(t1, t2));
     }
-    state.counters["fgets_ms"] = fgetsSec * 1e3 / static_cast<double>(state.iterations());
-    if (fgetsSec <= 0) {
-        state.SkipWithError("the baseline measured nothing");
-        return;
-    }
-    state.counters["reader_per_fgets"] = readSec / fgetsSec;
+    benchratio::reportRatio(state, "fgets_ms", fgetsSec, "reader_per_fgets", readSec);
 }
 BENCHMARK(readerVsFgets)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -192,13 +175,8 @@ void growthVsOnePass(benchmark::State& state)
         growSec += sec(t2, t3);
         state.SetIterationTime(sec(t2, t3));
     }
-    state.counters["one_pass_ms"] = oneSec * 1e3 / static_cast<double>(state.iterations());
     state.counters["pool_grown_to"] = grownTo;
-    if (oneSec <= 0) {
-        state.SkipWithError("the baseline measured nothing");
-        return;
-    }
-    state.counters["growth_per_one_pass"] = growSec / oneSec;
+    benchratio::reportRatio(state, "one_pass_ms", oneSec, "growth_per_one_pass", growSec);
 }
 BENCHMARK(growthVsOnePass)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

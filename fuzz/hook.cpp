@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine.h"
+#include "fuzzdesk.h"
 #include "platform/driver.h"
 #include "testsupport/enginestores.h"
 #include "testsupport/fuzzinput.h"
@@ -32,14 +33,8 @@ void stopEngine()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    root = testsupport::bootTempDesktop("swivel-fuzz-hook");
-    if (root.empty())
-        std::abort();
-    std::atexit([] { testsupport::shutdownTempDesktop(root); });
+    root = fuzzdesk::engineDesktop("swivel-fuzz-hook");
 
-    useEngineAllocator();
-    if (testsupport::makeEngineStores() != 0)
-        std::abort();
     imeHdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(IMESTRUCT));
     imePtr = static_cast<IMESTRUCT*>(GlobalLock(imeHdl));
     imeStrHdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, IMESTR_SIZ);
@@ -139,12 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 HOOKCBTPROC(HCBT_DESTROYWND, hwnds[in.byte() % 8], 0);
             break;
         case 2: {   // modifier keys held or not
-            BYTE ks[256];
-            GetKeyboardState(ks);
-            ks[VK_SHIFT] = (op & 1) ? 0x80 : 0;
-            ks[VK_CONTROL] = (op & 2) ? 0x80 : 0;
-            ks[VK_MENU] = (op & 4) ? 0x80 : 0;
-            SetKeyboardState(ks);
+            fuzzdesk::holdModifiers(op);
             break;
         }
         default: {   // a message through the hook

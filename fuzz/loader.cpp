@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine.h"
+#include "fuzzdesk.h"
 #include "platform/driver.h"
 #include "testsupport/enginestores.h"
 #include "testsupport/tempdesk.h"
@@ -43,10 +44,7 @@ void check()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static std::string root = testsupport::bootTempDesktop("swivel-fuzz-loader");
-    if (root.empty())
-        std::abort();
-    std::atexit([] { testsupport::shutdownTempDesktop(root); });
+    fuzzdesk::desktop("swivel-fuzz-loader");
     hostFile = emu::hostPath(kPath);
     if (testsupport::makeEngineStores() != 0)
         std::abort();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzzdesk.h"
 #include "platform/driver.h"
 #include "platform/win.h"
 #include "testsupport/tempdesk.h"
@@ -29,10 +30,7 @@ void checkBuffer(const char* buf, int size, int answered)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    root = testsupport::bootTempDesktop("swivel-fuzz-profile");
-    if (root.empty())
-        std::abort();
-    std::atexit([] { testsupport::shutdownTempDesktop(root); });
+    root = fuzzdesk::desktop("swivel-fuzz-profile");
     iniHost = emu::hostPath("C:\\WINDOWS\\FUZZ.INI");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "fuzzdesk.h"
 #include "platform/driver.h"
 #include "testsupport/enginestores.h"
 #include "testsupport/fuzzinput.h"
@@ -77,12 +78,7 @@ std::vector<step> runStream(const uint8_t* data, size_t size)
     while (!in.empty() && out.size() < 400) {
         const uint8_t op = in.byte();
         if ((op & 0xE0) == 0) {   // modifiers held or not
-            BYTE ks[256];
-            GetKeyboardState(ks);
-            ks[VK_SHIFT] = (op & 1) ? 0x80 : 0;
-            ks[VK_CONTROL] = (op & 2) ? 0x80 : 0;
-            ks[VK_MENU] = (op & 4) ? 0x80 : 0;
-            SetKeyboardState(ks);
+            fuzzdesk::holdModifiers(op);
             continue;
         }
         MSG m{};
@@ -109,13 +105,7 @@ std::vector<step> runStream(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    root = testsupport::bootTempDesktop("swivel-fuzz-ruleindex");
-    if (root.empty())
-        std::abort();
-    std::atexit([] { testsupport::shutdownTempDesktop(root); });
-    useEngineAllocator();
-    if (testsupport::makeEngineStores() != 0)
-        std::abort();
+    root = fuzzdesk::engineDesktop("swivel-fuzz-ruleindex");
     return 0;
 }
 

@@ -155,17 +155,10 @@ protected:
     // Gestures start apart in time: two presses never make a double-click.
     static void press(HWND h, int x, int y) {
         emu::advanceClock(1000);
-        emu::mouseButton(screenOf(h, x, y), true, true);
-        emu::runUntilIdle();
+        testsupport::press(h, x, y);
     }
-    static void moveTo(HWND h, int x, int y) {
-        emu::mouseMove(screenOf(h, x, y));
-        emu::runUntilIdle();
-    }
-    static void release(HWND h, int x, int y) {
-        emu::mouseButton(screenOf(h, x, y), true, false);
-        emu::runUntilIdle();
-    }
+    static void moveTo(HWND h, int x, int y) { testsupport::moveTo(h, x, y); }
+    static void release(HWND h, int x, int y) { testsupport::release(h, x, y); }
     static void click(HWND h, int x, int y) {
         press(h, x, y);
         release(h, x, y);

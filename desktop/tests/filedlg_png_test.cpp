@@ -40,14 +40,8 @@ TEST(FileDialogLook, GoldenOpenDialog) {
     emu::registerProgram("C:\\APPS\\OPENING.EXE", openingMain);
     emu::startProgram("C:\\APPS\\OPENING.EXE");   // runs until the dialog waits, drawn
     emu::runUntilIdle();
-    std::vector<HWND> dialogs = emu::openDialogs();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(GetActiveWindow(), dialogs[0]);
-    RECT area;
-    GetWindowRect(dialogs[0], &area);
     std::vector<uint8_t> png;
-    std::string why;
-    ASSERT_TRUE(frontend::snapshotPng(&area, nullptr, &png, &why)) << why;
+    ASSERT_NO_FATAL_FAILURE(snapshotOnlyDialog(&png));
     emu::shutdownDesktop();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

@@ -1,5 +1,6 @@
 // Comparing a snapshot with its golden PNG in tests/golden, byte for byte. A
-// change of look rewrites the golden knowingly: SWIVEL_UPDATE_GOLDEN=1.
+// change of look rewrites the golden knowingly: SWIVEL_UPDATE_GOLDEN=1. And
+// the snapshot of the one dialog a program has open.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "frontend/png.h"
+#include "platform/driver.h"
 
 #ifndef GOLDEN_DIR
 #error "GOLDEN_DIR names the folder of the golden snapshots"
@@ -23,4 +27,15 @@ inline void expectGolden(const std::vector<uint8_t>& png, const std::string& nam
     ASSERT_TRUE(in) << path;
     std::vector<uint8_t> golden{std::istreambuf_iterator<char>(in), {}};
     EXPECT_TRUE(golden == png) << name << " differs from the golden snapshot";
+}
+
+// The desktop's only open dialog, which must be the active window, as PNG.
+inline void snapshotOnlyDialog(std::vector<uint8_t>* png) {
+    std::vector<HWND> dialogs = emu::openDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(GetActiveWindow(), dialogs[0]);
+    RECT area;
+    GetWindowRect(dialogs[0], &area);
+    std::string why;
+    ASSERT_TRUE(frontend::snapshotPng(&area, nullptr, png, &why)) << why;
 }

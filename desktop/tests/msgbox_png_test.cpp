@@ -29,14 +29,8 @@ TEST(MessageBoxLook, GoldenBox) {
     ASSERT_TRUE(emu::bootDesktop(c));
     emu::registerProgram("C:\\APPS\\ASKING.EXE", askingMain);
     emu::startProgram("C:\\APPS\\ASKING.EXE");   // runs until the box waits, drawn
-    std::vector<HWND> boxes = emu::openDialogs();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(GetActiveWindow(), boxes[0]);
-    RECT area;
-    GetWindowRect(boxes[0], &area);
     std::vector<uint8_t> png;
-    std::string why;
-    ASSERT_TRUE(frontend::snapshotPng(&area, nullptr, &png, &why)) << why;
+    ASSERT_NO_FATAL_FAILURE(snapshotOnlyDialog(&png));
     emu::shutdownDesktop();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

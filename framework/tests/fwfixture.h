@@ -13,6 +13,7 @@
 #include "framework/frame.h"
 #include "platform/driver.h"
 #include "testsupport/input.h"
+#include "testsupport/program.h"
 #include "testsupport/tempdesk.h"
 
 namespace fwtest {
@@ -56,20 +57,10 @@ inline LRESULT otherProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);
 }
 inline int otherMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = otherProc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "Other";
-    RegisterClass(&wc);
+    testsupport::addClass(hi, otherProc, "Other");
     HWND w = CreateWindow("Other", "Other", WS_OVERLAPPEDWINDOW, 400, 300, 300, 200, 0, 0, hi, nullptr);
     ShowWindow(w, SW_SHOWNORMAL);
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
+    return testsupport::messageLoop();
 }
 
 class FwDesk : public ::testing::Test {
@@ -97,12 +88,7 @@ protected:
     }
 
     static POINT screenOf(HWND h, int x, int y) { return testsupport::screenOf(h, x, y); }
-    static void click(HWND h, int x, int y) {
-        emu::mouseButton(screenOf(h, x, y), true, true);
-        emu::runUntilIdle();
-        emu::mouseButton(screenOf(h, x, y), true, false);
-        emu::runUntilIdle();
-    }
+    static void click(HWND h, int x, int y) { testsupport::click(h, x, y); }
     static void key(WORD vk) { testsupport::key(vk); }
     // A key pressed while another is held (Alt+F4, Shift+Tab).
     static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }

@@ -13,6 +13,9 @@
 
 #include "platform/driver.h"
 #include "testsupport/cp932.h"
+#include "testsupport/input.h"
+#include "testsupport/program.h"
+#include "testsupport/tempdesk.h"
 
 namespace cdlgtest {
 
@@ -65,32 +68,18 @@ inline LRESULT mainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 inline int openerMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = mainProc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "Opener";
-    RegisterClass(&wc);
+    testsupport::addClass(hi, mainProc, "Opener");
     State& s = state();
     s.main = CreateWindow("Opener", "Opener", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, hi, nullptr);
     ShowWindow(s.main, SW_SHOWNORMAL);
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
+    return testsupport::messageLoop();
 }
 
 class CdlgDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("cdlgtest-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        emu::DesktopConfig c;
-        c.root = root_.string();
-        ASSERT_TRUE(emu::bootDesktop(c));
+        root_ = testsupport::bootTempDesktop("cdlgtest");
+        ASSERT_FALSE(root_.empty());
         state() = State{};
         OPENFILENAME& o = state().ofn;
         o.lStructSize = OPENFILENAME_SIZE;
@@ -105,9 +94,7 @@ protected:
         state().ofn.hwndOwner = state().main;
     }
     void TearDown() override {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::shutdownTempDesktop(root_.string());
     }
 
     // A file on drive C ("DATA/A.DEF") holding text.
@@ -146,28 +133,12 @@ protected:
         return t;
     }
 
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
-    static void chord(WORD held, WORD vk) {
-        emu::keyDown(held);
-        key(vk);
-        emu::keyUp(held);
-        emu::runUntilIdle();
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
+    static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
     // ASCII typed key by key, as the layout types it.
     static void type(const std::string& s) {
         for (char ch : s) {
-            emu::LayoutKey k;
-            BYTE shift = 0;
-            ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(ch), &k, &shift)) << ch;
-            if (shift & 1) emu::keyDown(VK_SHIFT);
-            emu::keyDown(k.vk);
-            emu::keyUp(k.vk);
-            if (shift & 1) emu::keyUp(VK_SHIFT);
+            ASSERT_TRUE(testsupport::typeKeysOnly(std::string(1, ch))) << ch;
             emu::runUntilIdle();
         }
     }
@@ -177,17 +148,8 @@ protected:
         SendMessage(item(dlg, FD_NAME), EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         type(s);
     }
-    static POINT centreOf(HWND h) {
-        RECT r;
-        GetWindowRect(h, &r);
-        return POINT{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-    }
-    static void clickAt(POINT p) {
-        emu::mouseButton(p, true, true);
-        emu::runUntilIdle();
-        emu::mouseButton(p, true, false);
-        emu::runUntilIdle();
-    }
+    static POINT centreOf(HWND h) { return testsupport::centreOf(h); }
+    static void clickAt(POINT p) { testsupport::clickAt(p); }
     static void click(HWND h) { clickAt(centreOf(h)); }
     // A point on the row of a list box, in screen coordinates.
     static POINT rowPoint(HWND list, int row) {

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "platform/driver.h"
+#include "testsupport/input.h"
+#include "testsupport/program.h"
+#include "testsupport/tempdesk.h"
 
 namespace ctltest {
 
@@ -80,12 +83,7 @@ inline LRESULT parentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 inline int parentMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = parentProc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "CtlParent";
-    RegisterClass(&wc);
+    testsupport::addClass(hi, parentProc, "CtlParent");
     ParentSpec& s = spec();
     s.parent = CreateWindow("CtlParent", "Controls", s.style, 0, 0, s.cx, s.cy, 0, 0, hi, nullptr);
     for (const Child& c : s.children)
@@ -94,31 +92,20 @@ inline int parentMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
                                       nullptr));
     ShowWindow(s.parent, SW_SHOWNORMAL);
     UpdateWindow(s.parent);
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
+    return testsupport::messageLoop();
 }
 
 class CtlDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("ctltest-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        emu::DesktopConfig c;
-        c.root = root_.string();
-        ASSERT_TRUE(emu::bootDesktop(c));
+        root_ = testsupport::bootTempDesktop("ctltest");
+        ASSERT_FALSE(root_.empty());
         notes().clear();
         spec() = ParentSpec{};
         emu::registerProgram("C:\\APPS\\CTLTEST.EXE", parentMain);
     }
     void TearDown() override {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::shutdownTempDesktop(root_.string());
     }
 
     // Starts the parent with these controls; the first control's handle.
@@ -135,43 +122,16 @@ protected:
     HWND parent() const { return spec().parent; }
     HWND control(size_t i) const { return i < spec().made.size() ? spec().made[i] : 0; }
 
-    static POINT screenOf(HWND h, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(h, &p);
-        return p;
-    }
+    static POINT screenOf(HWND h, int x, int y) { return testsupport::screenOf(h, x, y); }
     // The mouse at a client point of h: pressed, moved, released.
-    static void press(HWND h, int x, int y) {
-        emu::mouseButton(screenOf(h, x, y), true, true);
-        emu::runUntilIdle();
-    }
-    static void moveTo(HWND h, int x, int y) {
-        emu::mouseMove(screenOf(h, x, y));
-        emu::runUntilIdle();
-    }
-    static void release(HWND h, int x, int y) {
-        emu::mouseButton(screenOf(h, x, y), true, false);
-        emu::runUntilIdle();
-    }
-    static void click(HWND h, int x, int y) {
-        press(h, x, y);
-        release(h, x, y);
-    }
+    static void press(HWND h, int x, int y) { testsupport::press(h, x, y); }
+    static void moveTo(HWND h, int x, int y) { testsupport::moveTo(h, x, y); }
+    static void release(HWND h, int x, int y) { testsupport::release(h, x, y); }
+    static void click(HWND h, int x, int y) { testsupport::click(h, x, y); }
     // A press at one screen point and the release at another.
-    static void pressAt(POINT p) {
-        emu::mouseButton(p, true, true);
-        emu::runUntilIdle();
-    }
-    static void releaseAt(POINT p) {
-        emu::mouseButton(p, true, false);
-        emu::runUntilIdle();
-    }
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
+    static void pressAt(POINT p) { testsupport::pressAt(p); }
+    static void releaseAt(POINT p) { testsupport::releaseAt(p); }
+    static void key(WORD vk) { testsupport::key(vk); }
     // The screen's colour at a client point of h (0x00RRGGBB).
     static uint32_t pixel(HWND h, int x, int y) {
         POINT p = screenOf(h, x, y);

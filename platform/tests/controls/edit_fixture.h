@@ -92,15 +92,7 @@ protected:
         emu::runUntilIdle();
     }
     void type(const std::string& s) {
-        for (char ch : s) {
-            emu::LayoutKey k;
-            BYTE shift = 0;
-            ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(ch), &k, &shift)) << ch;
-            if (shift & 1) emu::keyDown(VK_SHIFT);
-            emu::keyDown(k.vk);
-            emu::keyUp(k.vk);
-            if (shift & 1) emu::keyUp(VK_SHIFT);
-        }
+        ASSERT_TRUE(testsupport::typeKeysOnly(s)) << s;
         emu::runUntilIdle();
     }
     POINT screenOf(int x, int y) { return CtlDesk::screenOf(editWindow(), x, y); }

@@ -39,21 +39,11 @@ inline LRESULT parentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 inline int parentMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = parentProc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "LbParent";
-    RegisterClass(&wc);
+    testsupport::addClass(hi, parentProc, "LbParent", COLOR_BTNFACE);
     HWND h = CreateWindow("LbParent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, 0, 0, hi, nullptr);
     ShowWindow(h, SW_SHOWNORMAL);
     if (setup()) setup()(h, hi);
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
+    return testsupport::messageLoop();
 }
 
 // The shared controls' desktop (boot, pointer and key helpers) with a parent
@@ -80,15 +70,7 @@ protected:
         return parent_;
     }
     HWND item(int id) const { return GetDlgItem(parent_, id); }
-    void typeChar(char c) {
-        emu::LayoutKey k;
-        BYTE shift = 0;
-        ASSERT_TRUE(emu::keyForChar(static_cast<BYTE>(c), &k, &shift));
-        if (shift & 1) emu::keyDown(VK_SHIFT);
-        key(k.vk);
-        if (shift & 1) emu::keyUp(VK_SHIFT);
-        emu::runUntilIdle();
-    }
+    void typeChar(char c) { ASSERT_TRUE(testsupport::typeText(std::string(1, c))) << c; }
     static LRESULT send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return SendMessage(w, m, wp, lp); }
     static LRESULT sendText(HWND w, UINT m, WPARAM wp, const char* text) {
         return SendMessage(w, m, wp, reinterpret_cast<LPARAM>(text));

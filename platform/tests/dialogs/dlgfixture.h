@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/driver.h"
+#include "testsupport/input.h"
+#include "testsupport/program.h"
+#include "testsupport/tempdesk.h"
 
 namespace dlgtest {
 
@@ -93,26 +96,8 @@ inline LRESULT mainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
 }
 
-// A class of the program's own, on a white background.
-inline void addClass(HINSTANCE hi, WNDPROC proc, const char* name) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = hi;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
-}
-
-// The program's loop, its modeless dialog's keys through IsDialogMessage.
-inline int messageLoop(HWND* modeless) {
-    MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        if (modeless && *modeless && IsDialogMessage(*modeless, &m)) continue;
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return 0;
-}
+using testsupport::addClass;
+using testsupport::messageLoop;
 
 inline int dlgMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
     addClass(hi, fieldProc, "FIELD");
@@ -142,13 +127,8 @@ inline int tickerMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
 class DlgDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("dlgtest-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                 info->name());
-        emu::DesktopConfig c;
-        c.root = root_.string();
-        ASSERT_TRUE(emu::bootDesktop(c));
+        root_ = testsupport::bootTempDesktop("dlgtest");
+        ASSERT_FALSE(root_.empty());
         state() = State{};
         emu::registerProgram("C:\\APPS\\DLGTEST.EXE", dlgMain);
         emu::registerProgram("C:\\APPS\\TICKER.EXE", tickerMain);
@@ -158,9 +138,7 @@ protected:
         emu::runUntilIdle();
     }
     void TearDown() override {
-        emu::shutdownDesktop();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::shutdownTempDesktop(root_.string());
     }
 
     // Opens a modal dialog of DLGTEST's main window; the dialog's window.
@@ -170,30 +148,10 @@ protected:
         return GetActiveWindow() != state().main ? GetActiveWindow() : 0;
     }
 
-    static void key(WORD vk) {
-        emu::keyDown(vk);
-        emu::runUntilIdle();
-        emu::keyUp(vk);
-        emu::runUntilIdle();
-    }
-    static void chord(WORD held, WORD vk) {
-        emu::keyDown(held);
-        key(vk);
-        emu::keyUp(held);
-        emu::runUntilIdle();
-    }
-    static POINT centreOf(HWND h) {
-        RECT r;
-        GetWindowRect(h, &r);
-        return POINT{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-    }
-    static void click(HWND h) {
-        POINT p = centreOf(h);
-        emu::mouseButton(p, true, true);
-        emu::runUntilIdle();
-        emu::mouseButton(p, true, false);
-        emu::runUntilIdle();
-    }
+    static void key(WORD vk) { testsupport::key(vk); }
+    static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
+    static POINT centreOf(HWND h) { return testsupport::centreOf(h); }
+    static void click(HWND h) { testsupport::clickAt(centreOf(h)); }
     // The id of the control with the focus; 0 when the focus is elsewhere.
     static int focusId(HWND hdlg) {
         HWND f = GetFocus();
