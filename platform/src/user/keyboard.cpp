@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "desktop.h"
+#include "frame.h"
 #include "ime.h"
 #include "keyboard.h"
 #include "layout.h"
@@ -28,6 +29,9 @@ void moveKeyState(const MSG& m) {
             if (vk == VK_KANJI) imeToggle();
         }
         s |= 0x80;
+        // Alt enters the menu bar only when released with no key pressed
+        // meanwhile, whether or not that key's program passed it on.
+        if (vk != VK_MENU) frameKeys().altAlone = false;
     } else {
         s &= static_cast<BYTE>(~0x80);
     }

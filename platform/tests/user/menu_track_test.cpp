@@ -64,6 +64,13 @@ LRESULT menuProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         heard().push_back(Heard{m, w, static_cast<uint32_t>(l)});
         if (m == WM_SYSCOMMAND) return 0;   // heard, not carried out
         break;
+    case WM_SYSKEYDOWN:
+        // Alt+Down is the program's own (as a drop-down field's is).
+        if (w == VK_DOWN) {
+            heard().push_back(Heard{m, w, static_cast<uint32_t>(l)});
+            return 0;
+        }
+        break;
     case WM_RBUTTONDOWN: {
         POINT pt{static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>(l >> 16)};
         ClientToScreen(h, &pt);
@@ -230,6 +237,15 @@ TEST_F(MenuTrack, AnUnknownMnemonicWithAltDoesNotEnterTheBar) {
     alt('Q');
     EXPECT_TRUE(emu::openMenus().empty());
     EXPECT_TRUE(heardOf({WM_INITMENU}).empty());
+}
+
+TEST_F(MenuTrack, AKeyThatAProgramTakesWithAltHeldKeepsAltFromEnteringTheBar) {
+    alt(VK_DOWN);
+    EXPECT_EQ(heardOf({WM_SYSKEYDOWN}).size(), 1u);
+    EXPECT_TRUE(emu::openMenus().empty());
+    EXPECT_TRUE(heardOf({WM_INITMENU}).empty());
+    alt(0);   // Alt alone still enters it
+    EXPECT_EQ(heardOf({WM_INITMENU}).size(), 1u);
 }
 
 TEST_F(MenuTrack, F10EntersTheBarAndAltLeavesIt) {
