@@ -2,7 +2,7 @@
 // laid open, a private context keeping its selections, the frame's caption
 // drag, border sizing, minimise, maximise and restore with the normal
 // placement kept, the capture, double-clicks, the pointer's shape, activation
-// by a press and Alt+F4.
+// by a press (after the pointer's motion too) and Alt+F4.
 #include "userdesk.h"
 
 namespace usertest {
@@ -356,6 +356,50 @@ TEST_F(Screen, AltF4ClosesTheActiveProgramsWindow) {
     EXPECT_EQ(GetActiveWindow(), b);
     click(60, 20);   // the caption of A, which B does not cover there
     EXPECT_EQ(GetActiveWindow(), a);
+    emu::keyDown(VK_MENU);
+    emu::keyDown(0x73);
+    emu::keyUp(0x73);
+    emu::keyUp(VK_MENU);
+    emu::runUntilIdle();
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_TRUE(IsWindow(b));
+    EXPECT_EQ(GetActiveWindow(), b);
+}
+
+// The pointer moved over a window before its press (as a person's hand does)
+// activates it just as a bare press does: the keys go where the press was,
+// and where the windows overlap the one last brought to the top takes it.
+TEST_F(Screen, APressAfterThePointerMovedActivatesTheWindowUnderItForTheKeys) {
+    HWND a = start("C:\\APPS\\A.EXE", {"A", kFrame, 0, 0, 200, 200, 0});
+    HWND b = start("C:\\APPS\\B.EXE", {"B", kFrame, 100, 100, 200, 200, 0});
+    ASSERT_EQ(GetActiveWindow(), b);
+    struct At {
+        int x, y;
+        HWND owner;
+    } const at[] = {
+        {50, 150, a},    // A's client area, clear of B: A comes to the top
+        {150, 150, a},   // where they overlap, A is on top now
+        {250, 250, b},   // B's own: B comes to the top
+        {150, 150, b},   // the overlap is B's now
+        {150, 50, a},    // A's client area above B
+    };
+    for (const At& p : at) {
+        POINT pt{static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
+        emu::mouseMove(pt);
+        emu::runUntilIdle();
+        click(p.x, p.y);
+        EXPECT_EQ(GetActiveWindow(), p.owner) << p.x << "," << p.y;
+        EXPECT_EQ(GetFocus(), p.owner) << p.x << "," << p.y;
+        seen().clear();
+        emu::keyDown('K');
+        emu::keyUp('K');
+        emu::runUntilIdle();
+        HWND got = 0;
+        for (const Seen& s : seen())
+            if (s.msg == WM_KEYDOWN && s.wParam == 'K') got = s.hwnd;
+        EXPECT_EQ(got, p.owner) << "the key after the press at " << p.x << "," << p.y;
+    }
+    // The last press was in A, below B: Alt+F4 closes A.
     emu::keyDown(VK_MENU);
     emu::keyDown(0x73);
     emu::keyUp(0x73);
