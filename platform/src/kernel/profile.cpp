@@ -55,10 +55,13 @@ bool readLines(const std::string& host, Lines& lines) {
 }
 
 bool isSection(const std::string& line, std::string* name) {
+    // Most lines are keys: tell them apart before copying anything.
+    size_t b = line.find_first_not_of(" \t");
+    if (b == std::string::npos || line[b] != '[') return false;
+    if (!name) return true;
     std::string t = trim(line);
-    if (t.empty() || t[0] != '[') return false;
     size_t end = t.find(']');
-    if (name) *name = trim(t.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+    *name = trim(t.substr(1, end == std::string::npos ? std::string::npos : end - 1));
     return true;
 }
 
@@ -221,9 +224,10 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     } else if (!value) {
         if (head < lines.size()) {
             std::string k;
-            for (size_t i = head + 1; i < sectionEnd(lines, head);) {
+            for (size_t i = head + 1, end = sectionEnd(lines, head); i < end;) {
                 if (isKey(lines[i], &k, nullptr) && emu::kernel::sameName(k, key)) {
                     lines.erase(lines.begin() + static_cast<long>(i));
+                    --end;
                     changed = true;
                 } else {
                     ++i;

@@ -109,6 +109,12 @@ TEST_F(Profile, WritesKeepEveryOtherLine) {
     EXPECT_EQ(GetPrivateProfileInt("SWIVEL", "Target", 7, ini), 7u);
 }
 
+TEST_F(Profile, DeletingAKeyTakesEveryCopyInItsSectionAndNoneBeyond) {
+    put(c("WINDOWS/SWIVEL.INI"), "[SWIVEL]\r\nTarget=1\r\nTarget=2\r\n[Last]\r\nTarget=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("SWIVEL", "target", nullptr, ini));
+    EXPECT_EQ(get(c("WINDOWS/SWIVEL.INI")), "[SWIVEL]\r\n[Last]\r\nTarget=3\r\n");
+}
+
 TEST_F(Profile, BareLineFeedsAreWrittenBackAsCrLf) {
     put(c("WINDOWS/SWIVEL.INI"), "[S]\na=1\nb=2");
     ASSERT_TRUE(WritePrivateProfileString("S", "a", "9", ini));
