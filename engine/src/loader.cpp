@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "linereader.h"
 #include "loadobserver.h"
 #include "locallib/etc.h"
 #include "locallib/kanji.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kLineSiz = 1000;
 // Room for any token of a line, or a path, in a message.
 constexpr int kMsgSiz = kLineSiz + 200;
 
@@ -51,57 +51,17 @@ char* poolStr(const char* s)
     return p != nullptr ? p : emptyName;
 }
 
-// The reader keeps its own place in the line, since the key notation may use
-// the foundation library's tokenizer: the byte after each token, or null at
-// the line's end. Tokens are cut as that tokenizer cuts them at blanks (a
-// line feed after a blank is a token of its own), and their length is known
-// as they are cut.
-struct lineReader {
-    char* start;
-    char* pos;
-    char* end;   // the line's terminator, as read, before any token was cut
-    size_t len = 0;   // of the last token
-
-    lineReader(char* line, size_t n) : start(line), pos(line), end(line + n) {}
-
-    // Back to the first token; tokens already cut are cut again the same way.
-    void rewind() { pos = start; }
-
-    static bool isSep(char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\n'; }
-
-    char* next()
-    {
-        if (pos == nullptr)
-            return nullptr;
-        char* tok = pos;
-        while (*tok == ' ' || *tok == '\t')
-            ++tok;
-        char* e = tok;
-        if (*e == '\n')
-            ++e;
-        while (!isSep(*e))
-            ++e;
-        if (e == tok) {
-            pos = nullptr;
-            return nullptr;
-        }
-        len = static_cast<size_t>(e - tok);
-        pos = e < end ? e + 1 : nullptr;
-        *e = '\0';
-        return tok;
-    }
-
-    // The rest of the line after the last token, without its line feed and
-    // leading blanks.
-    char* rest()
-    {
-        if (pos == nullptr)
-            return end;
-        cutBtmLf(pos);
-        uint16_t n = static_cast<uint16_t>(std::strlen(pos));
-        return cutSpace(pos, &n, 0);
-    }
-};
+// The rest of the line after the last token, without its line feed and
+// leading blanks.
+char* restOf(const lineReader& rd)
+{
+    char* p = rd.afterLast();
+    if (rd.atEnd())
+        return p;
+    cutBtmLf(p);
+    uint16_t n = static_cast<uint16_t>(std::strlen(p));
+    return cutSpace(p, &n, 0);
+}
 
 bool isLf(const char* tok) { return tok[0] == '\n'; }
 bool isComment(const char* tok) { return tok[0] == '/' && tok[1] == '/'; }
@@ -275,14 +235,36 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
     return 0;
 }
 
-// The loader's next line, told to the observer with where it starts.
-char* readLine(char* line, int size, DOSFILE* f, bool* cut, size_t* len)
+// What does not fit the buffer belongs to the line just read and is read
+// past, so it never passes for a line of its own; *cut tells that there was
+// some.
+void readPast(DOSFILE* f, bool* cut)
+{
+    char rest[256];
+    while (dfgets(rest, sizeof rest, f) != nullptr) {
+        *cut = true;
+        const size_t n = std::strlen(rest);
+        if (n > 0 && rest[n - 1] == '\n')
+            break;
+    }
+}
+
+// The loader's next line, however long, with its separators found; told to
+// the observer with where it starts. A line feed ends a whole line; a line
+// ending elsewhere (or a zero byte in it) lost its end in the buffer.
+char* readLine(char* line, DOSFILE* f, bool* cut, lineBits* bits)
 {
     const long at = obs != nullptr ? dftell(f) : 0;
-    char* r = readWholeLine(line, size, f, cut, len);
-    if (r != nullptr && obs != nullptr)
+    *cut = false;
+    size_t stored = 0;
+    if (dfgetsn(line, static_cast<int>(kLineSiz), f, &stored) == nullptr)
+        return nullptr;
+    bits->scan(line, stored);
+    if (bits->len != 0 && line[bits->len - 1] != '\n')
+        readPast(f, cut);
+    if (obs != nullptr)
         obs->lineRead(at, line, *cut);
-    return r;
+    return line;
 }
 
 // The observer is the load's for as long as one file is read.
@@ -306,15 +288,8 @@ char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut, size_t* lenOut)
     const size_t len = std::strlen(line);
     if (lenOut != nullptr)
         *lenOut = len;
-    if (len == 0 || line[len - 1] == '\n')
-        return line;
-    char rest[256];
-    while (dfgets(rest, sizeof rest, f) != nullptr) {
-        *cut = true;
-        const size_t n = std::strlen(rest);
-        if (n > 0 && rest[n - 1] == '\n')
-            break;
-    }
+    if (len != 0 && line[len - 1] != '\n')
+        readPast(f, cut);
     return line;
 }
 
@@ -356,12 +331,13 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         return 0;
     }
 
-    char line[kLineSiz];
-    size_t len = 0;
+    // Every byte of the buffer set once: the line scan reads whole steps.
+    char line[kLineBuf] = {};
+    lineBits bits;
     bool cut = false;
     bool inBlock = false;
-    while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
-        lineReader rd(line, len);
+    while (readLine(line, f, &cut, &bits) != nullptr) {
+        lineReader rd(line, bits);
         const char* tok = rd.next();
         if (tok != nullptr && sameNameIcase(tok, "[start]")) {
             inBlock = true;
@@ -379,9 +355,9 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         blk.keysetNam = emptyName;
 
         bool listFound = false;
-        lineReader rd(line, 0);
-        while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
-            rd = lineReader(line, len);
+        lineReader rd;
+        while (readLine(line, f, &cut, &bits) != nullptr) {
+            rd = lineReader(line, bits);
             const char* tok = rd.next();
             if (tok == nullptr)
                 continue;
@@ -394,9 +370,9 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
                 }
                 upperCase(exe);
                 blk.exeNam = poolStr(exe);
-                blk.proNam = poolStr(rd.rest());
+                blk.proNam = poolStr(restOf(rd));
             } else if (std::strcmp(tok, "name:") == 0) {
-                blk.keysetNam = poolStr(rd.rest());
+                blk.keysetNam = poolStr(restOf(rd));
             } else if (sameNameIcase(tok, "list:")) {
                 listFound = true;
                 break;
@@ -422,16 +398,16 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
                 return -2;
             }
             more = false;
-            while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
-                rd = lineReader(line, len);
-                const char* tok = rd.next();
+            while (readLine(line, f, &cut, &bits) != nullptr) {
+                rd = lineReader(line, bits);
+                char* tok = rd.next();
                 if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
                     nextBlock = true;
                     break;
                 }
                 if (tok == nullptr || isLf(tok) || isComment(tok))
                     continue;
-                rd.rewind();   // the rule starts with that first token
+                rd.unread(tok);   // the rule starts with that first token
                 more = true;
                 break;
             }

@@ -114,16 +114,48 @@ bool charKeyMade = false;
 // The codes of tokens already read, by their bytes: a file repeats the same
 // few tokens, and a token's code depends only on its bytes and the layout's
 // table, so each layout made starts the memory afresh (its generation).
-constexpr uint32_t kMemoSlots = 512;   // a power of two
-constexpr size_t kMemoText = 14;       // the longest token remembered
+constexpr uint32_t kMemoBits = 9;
+constexpr uint32_t kMemoSlots = 1u << kMemoBits;
+constexpr size_t kMemoText = 16;       // the longest token remembered
 struct tokenMemo {
+    uint64_t lo, hi;                   // the token's bytes (tokenKey)
     uint32_t gen;
     uint8_t len;
-    char text[kMemoText];
     keyCd cd;
 };
 tokenMemo memo[kMemoSlots];
 uint32_t memoGen = 1;                  // 0 marks a slot never filled
+
+inline uint64_t load8(const char* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline uint64_t load4(const char* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Every byte of a token of 1 to 16 bytes in two words, by loads that stay
+// within it: with its length, the words tell one token from another.
+inline void tokenKey(const char* t, size_t len, uint64_t* lo, uint64_t* hi)
+{
+    if (len >= 8) {
+        *lo = load8(t);
+        *hi = load8(t + len - 8);
+    } else if (len >= 4) {
+        *lo = load4(t) | load4(t + len - 4) << 32;
+        *hi = 0;
+    } else {
+        const auto b = [t](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(t[i])); };
+        *lo = b(0) | b(len >> 1) << 8 | b(len - 1) << 16;
+        *hi = 0;
+    }
+}
 
 keyCd scanOfSwivel(unsigned char c)
 {
@@ -307,25 +339,19 @@ keyCd tokenKeyCd(char* token, size_t len)
         return symToVkCd(token);
     if (len == 0)
         return 0;
-    // The length and three bytes tell the few tokens of a file apart; a
-    // clash only costs a fresh reading.
-    const auto b = [token](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(token[i])); };
-    const uint32_t h = static_cast<uint32_t>(len) * 0x9E37u ^ b(0) << 1 ^ b(len - 1) << 4 ^ b(len >> 1) << 2;
-    tokenMemo& m = memo[h & (kMemoSlots - 1)];
-    if (m.gen == memoGen && m.len == len) {
-        size_t i = 0;
-        while (i < len && m.text[i] == token[i])
-            ++i;
-        if (i == len)
-            return m.cd;
-    }
-    char text[kMemoText];
-    std::memcpy(text, token, len);   // before the chord is cut in place
-    const keyCd cd = symToVkCd(token);
+    uint64_t lo, hi;
+    tokenKey(token, len, &lo, &hi);
+    // A clash of slots only costs a fresh reading.
+    const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
+    tokenMemo& m = memo[h >> (64 - kMemoBits)];
+    if (m.lo == lo && m.hi == hi && m.len == len && m.gen == memoGen)
+        return m.cd;
+    const keyCd cd = symToVkCd(token);   // may cut the token in place
     if (cd != 0) {
         m.gen = memoGen;   // read after the call, which may make the layout's table
         m.len = static_cast<uint8_t>(len);
-        std::memcpy(m.text, text, len);
+        m.lo = lo;
+        m.hi = hi;
         m.cd = cd;
     }
     return cd;
