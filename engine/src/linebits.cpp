@@ -37,38 +37,54 @@ void lineBits::scanBytes(const char* line, size_t stored)
 }
 
 #if defined(__SSE2__)
+namespace {
+
+// The bits of the 16 bytes at p: separators, and blanks.
+inline void scan16(const char* p, uint64_t* s, uint64_t* b, int shift)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+    const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    *s |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(bl, end)))) << shift;
+    *b |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(bl))) << shift;
+}
+
+}  // namespace
+
 void lineBits::scan(const char* line, size_t stored)
 {
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i zero = _mm_setzero_si128();
-    // Whole words of bits, so that none holds a bit left from a longer line.
+    // Up to the terminator's 16 bytes; the buffer holds them.
     const size_t words = stored / 64 + 1;
-    const size_t chunks = stored / 16 + 1;   // the terminator's chunk the last
-    uint64_t zeros = 0;
-    size_t zeroWord = kWords;
+    const size_t lastChunks = (stored % 64) / 16 + 1;
     for (size_t w = 0; w < words; ++w) {
-        uint64_t s = 0, b = 0, z = 0;
-        for (size_t k = 0; k < 4 && w * 4 + k < chunks; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + w * 64 + k * 16));
-            const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab));
-            const __m128i nul = _mm_cmpeq_epi8(v, zero);
-            const __m128i se = _mm_or_si128(bl, _mm_or_si128(_mm_cmpeq_epi8(v, lf), nul));
-            s |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(se))) << (k * 16);
-            b |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(bl))) << (k * 16);
-            z |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(nul))) << (k * 16);
-        }
+        const char* p = line + w * 64;
+        const size_t chunks = w + 1 < words ? 4 : lastChunks;
+        uint64_t s = 0, b = 0;
+        scan16(p, &s, &b, 0);
+        if (chunks > 1)
+            scan16(p + 16, &s, &b, 16);
+        if (chunks > 2)
+            scan16(p + 32, &s, &b, 32);
+        if (chunks > 3)
+            scan16(p + 48, &s, &b, 48);
         sep[w] = s;
         blank[w] = b;
-        if (zeroWord == kWords && z != 0) {
-            zeroWord = w;
-            zeros = z;
+    }
+    // A line feed or a zero byte among the stored bytes: the line feed can
+    // only be the last, so any other is a zero byte, where the string ends.
+    len = stored;
+    for (size_t w = 0; w < words; ++w) {
+        const size_t from = w * 64;
+        uint64_t m = sep[w] & ~blank[w];
+        if (stored - from < 64)
+            m &= (1ull << (stored - from)) - 1;
+        if (m != 0) {
+            const size_t at = from + static_cast<size_t>(__builtin_ctzll(m));
+            if (line[at] == '\0')
+                len = at;
+            break;
         }
     }
-    // The terminator is a zero byte, so the first one is at stored at most.
-    const size_t first = zeroWord * 64 + static_cast<size_t>(__builtin_ctzll(zeros));
-    len = first < stored ? first : stored;
 }
 #else
 void lineBits::scan(const char* line, size_t stored) { scanBytes(line, stored); }

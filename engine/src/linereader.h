@@ -74,7 +74,7 @@ struct lineReader {
         lfToken = end != 0 && line[end - 1] == '\n' && (end == 1 || (b.blank[0] >> (end - 2) & 1) != 0);
     }
 
-    char* next()
+    __attribute__((always_inline)) char* next()
     {
         if (held != nullptr) {
             char* tok = held;

@@ -123,7 +123,7 @@ enum class sideEnd { arrow, line, full };
 
 // Reads one side of a rule into the pool from cnvKeyElCnt on. Returns how it
 // ended; *bad is set at an invalid token, which has been reported.
-sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
+inline sideEnd readSideWith(lineReader& rd, int16_t* cnt, bool* bad)
 {
     *cnt = 0;
     while (char* tok = rd.next()) {
@@ -148,6 +148,14 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
         // A literal stores every byte of its token. A full pool grows; one
         // that cannot ends the load at once, the code that filled it being
         // the last one stored.
+        // A key with room for it and one more code behind it: what the loop
+        // below would do, with nothing to grow.
+        if (cd != KEYCD_CHR && cnvKeyElCnt + 1u < cnvKeyElMax) {
+            cnvKeyElArea[cnvKeyElCnt] = cd;
+            ++cnvKeyElCnt;
+            ++*cnt;
+            continue;
+        }
         size_t n = (cd == KEYCD_CHR) ? len : 1;
         if (cd == KEYCD_CHR && wholeChars(tok, len) != len) {
             // A lone lead byte would join the next key typed into a wrong
@@ -171,6 +179,8 @@ sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
     }
     return sideEnd::line;
 }
+
+sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad) { return readSideWith(rd, cnt, bad); }
 
 // One rule line; -2 when the pool filled up, else 0. A line that lost its
 // end in the buffer is no rule: cut, it would convert other than written.
