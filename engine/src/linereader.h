@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The loader's line buffer: lines of up to kLineSiz - 1 bytes, and room
 // behind them for the scan's whole 16-byte steps.
@@ -63,11 +64,25 @@ struct lineReader {
     uint64_t lasts = 0;     // runs: and its last byte
 
     lineReader() = default;
-    lineReader(char* line, const lineBits& b) : start(line), bits(&b), pos(0), end(b.len)
+    lineReader(char* line, const lineBits& b) { reset(line, b); }
+    lineReader(const lineReader&) = delete;
+    lineReader& operator=(const lineReader&) = delete;
+
+    // Field by field, never as a whole copy: a copy would read back wider
+    // than the fields were just written, and wait for them.
+    void reset(char* line, const lineBits& b)
     {
-        if (end >= 64)
+        start = line;
+        bits = &b;
+        pos = 0;
+        end = b.len;
+        len = 0;
+        held = nullptr;
+        runs = end < 64;
+        lfToken = false;
+        firsts = lasts = 0;
+        if (!runs)
             return;
-        runs = true;
         const uint64_t text = ~b.sep[0] & ((1ull << end) - 1);
         firsts = text & ~(text << 1);
         lasts = text & ~(text >> 1);
@@ -83,19 +98,7 @@ struct lineReader {
         }
         size_t t, e;
         if (runs) {
-            if (firsts != 0) {
-                t = static_cast<size_t>(__builtin_ctzll(firsts));
-                e = static_cast<size_t>(__builtin_ctzll(lasts)) + 1;
-                firsts &= firsts - 1;
-                lasts &= lasts - 1;
-            } else if (lfToken) {
-                lfToken = false;
-                t = end - 1;
-                e = end;
-            } else {
-                pos = kNone;
-                return nullptr;
-            }
+            return nextRun(start, end, firsts, lasts, lfToken, len, pos);
         } else {
             if (pos == kNone)
                 return nullptr;
@@ -111,6 +114,36 @@ struct lineReader {
         }
         len = e - t;
         pos = e < end ? e + 1 : kNone;
+        start[e] = '\0';
+        return start + t;
+    }
+
+    // The next token of a line read as runs, the runs' state passed apart so
+    // that a caller may keep it in registers. With head, the 16 bytes from
+    // the token's start as they were before its end was cut: read before the
+    // cut is written, they need not wait for it.
+    __attribute__((always_inline)) static char* nextRun(char* start, size_t end, uint64_t& firsts,
+                                                        uint64_t& lasts, bool& lfToken, size_t& len,
+                                                        size_t& pos, uint64_t* head = nullptr)
+    {
+        size_t t, e;
+        if (firsts != 0) {
+            t = static_cast<size_t>(__builtin_ctzll(firsts));
+            e = static_cast<size_t>(__builtin_ctzll(lasts)) + 1;
+            firsts &= firsts - 1;
+            lasts &= lasts - 1;
+        } else if (lfToken) {
+            lfToken = false;
+            t = end - 1;
+            e = end;
+        } else {
+            pos = kNone;
+            return nullptr;
+        }
+        len = e - t;
+        pos = e < end ? e + 1 : kNone;
+        if (head != nullptr)
+            std::memcpy(head, start + t, 16);
         start[e] = '\0';
         return start + t;
     }

@@ -182,6 +182,8 @@ inline sideEnd readSideWith(lineReader& rd, int16_t* cnt, bool* bad)
 
 sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad) { return readSideWith(rd, cnt, bad); }
 
+int16_t readDestination(lineReader& rd, _convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt);
+
 // One rule line; -2 when the pool filled up, else 0. A line that lost its
 // end in the buffer is no rule: cut, it would convert other than written.
 int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
@@ -215,11 +217,13 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
             obs->ruleDropped(ruleDrop::noArrow);
         return 0;
     }
-    const uint16_t dst = cnvKeyElCnt;
-    int16_t dstCnt = 0;
-    e = readSide(rd, &dstCnt, &bad);
-    if (e == sideEnd::full)
-        return -2;
+    return readDestination(rd, blk, src, srcCnt);
+}
+
+// What ends every rule line that has its arrow: the rule kept, or why not.
+int16_t endRule(_convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt, uint16_t dst, int16_t dstCnt,
+                bool bad)
+{
     // An empty source would hold every typed key back; an empty destination
     // is what the editor never saves. Neither is a rule.
     if (bad || srcCnt == 0 || dstCnt == 0) {
@@ -243,6 +247,92 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
     if (obs != nullptr)
         obs->ruleKept(*el);
     return 0;
+}
+
+// The destination after the arrow, from where the reader stands.
+int16_t readDestination(lineReader& rd, _convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt)
+{
+    bool bad = false;
+    const uint16_t dst = cnvKeyElCnt;
+    int16_t dstCnt = 0;
+    const sideEnd e = readSide(rd, &dstCnt, &bad);
+    if (e == sideEnd::full)
+        return -2;
+    return endRule(blk, src, srcCnt, dst, dstCnt, bad);
+}
+
+// readRule on a whole line of one word, with no observer and room in the
+// pool for every byte of the line: nothing can fill the pool, and nothing is
+// told but the boxes, so the line is read with its place and the pool's count
+// kept at hand. tok is the rule's first token, already read, or null.
+int16_t readRuleQuick(lineReader& rd, char* tok, _convertKeyTableDirectry* blk)
+{
+    // The reader's runs at hand, put back before the common way takes over.
+    char* const start = rd.start;
+    const size_t end = rd.end;
+    uint64_t firsts = rd.firsts, lasts = rd.lasts;
+    bool lfToken = rd.lfToken;
+    size_t len = rd.len, pos = rd.pos;
+    keyCd* const pool = cnvKeyElArea;
+    uint16_t at = cnvKeyElCnt;
+    const uint16_t src = at;
+    uint16_t dst = 0;
+    bool arrow = false;
+    if (tok == nullptr)
+        return 0;   // the rest of a bare "list:" line
+    // The first token was cut before its bytes were read here.
+    uint64_t head[2];
+    std::memcpy(head, tok, 16);
+    for (; tok != nullptr; tok = lineReader::nextRun(start, end, firsts, lasts, lfToken, len, pos, head)) {
+        if (isLf(tok) || isComment(tok))
+            break;
+        if (len == 3 && isArrow(tok)) {
+            if (arrow)
+                break;   // a second arrow ends the destination
+            arrow = true;
+            dst = at;
+            continue;
+        }
+        // The line buffer holds 16 bytes from any token's start.
+        const keyCd cd = tokenKeyCdHead(tok, len, head);
+        if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len)) {
+            // The box lets other programs run: the pool's count is set
+            // first, and the rest of the line read the common way.
+            cnvKeyElCnt = at;
+            rd.firsts = firsts;
+            rd.lasts = lasts;
+            rd.lfToken = lfToken;
+            rd.len = len;
+            rd.pos = pos;
+            rd.unread(tok);
+            int16_t cnt = 0;
+            bool bad = false;
+            const sideEnd e = readSide(rd, &cnt, &bad);
+            if (e == sideEnd::full)
+                return -2;
+            if (arrow)   // the destination went on from that token
+                return endRule(blk, src, static_cast<int16_t>(dst - src), dst,
+                               static_cast<int16_t>(cnvKeyElCnt - dst), bad);
+            if (bad || e != sideEnd::arrow)
+                return 0;   // no observer to tell why
+            return readDestination(rd, blk, src, static_cast<int16_t>(cnvKeyElCnt - src));
+        }
+        if (cd != KEYCD_CHR) {
+            pool[at++] = cd;
+            continue;
+        }
+        for (size_t i = 0; i < len; ++i)
+            pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
+    }
+    cnvKeyElCnt = at;
+    rd.firsts = firsts;
+    rd.lasts = lasts;
+    rd.lfToken = lfToken;
+    rd.len = len;
+    rd.pos = pos;
+    if (!arrow)
+        return 0;   // no destination
+    return endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
 }
 
 // What does not fit the buffer belongs to the line just read and is read
@@ -367,7 +457,7 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         bool listFound = false;
         lineReader rd;
         while (readLine(line, f, &cut, &bits) != nullptr) {
-            rd = lineReader(line, bits);
+            rd.reset(line, bits);
             const char* tok = rd.next();
             if (tok == nullptr)
                 continue;
@@ -403,13 +493,15 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         bool more = true;
         bool nextBlock = false;
         while (more) {
-            if (readRule(rd, &blk, cut) == -2) {
+            // The first token of the line is held in the reader.
+            const bool quick = obs == nullptr && !cut && rd.runs && cnvKeyElCnt + 64u < cnvKeyElMax;
+            if ((quick ? readRuleQuick(rd, rd.next(), &blk) : readRule(rd, &blk, cut)) == -2) {
                 dfclose(f);
                 return -2;
             }
             more = false;
             while (readLine(line, f, &cut, &bits) != nullptr) {
-                rd = lineReader(line, bits);
+                rd.reset(line, bits);
                 char* tok = rd.next();
                 if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
                     nextBlock = true;

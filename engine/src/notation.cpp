@@ -126,37 +126,6 @@ struct tokenMemo {
 tokenMemo memo[kMemoSlots];
 uint32_t memoGen = 1;                  // 0 marks a slot never filled
 
-inline uint64_t load8(const char* p)
-{
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-inline uint64_t load4(const char* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// Every byte of a token of 1 to 16 bytes in two words, by loads that stay
-// within it: with its length, the words tell one token from another.
-inline void tokenKey(const char* t, size_t len, uint64_t* lo, uint64_t* hi)
-{
-    if (len >= 8) {
-        *lo = load8(t);
-        *hi = load8(t + len - 8);
-    } else if (len >= 4) {
-        *lo = load4(t) | load4(t + len - 4) << 32;
-        *hi = 0;
-    } else {
-        const auto b = [t](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(t[i])); };
-        *lo = b(0) | b(len >> 1) << 8 | b(len - 1) << 16;
-        *hi = 0;
-    }
-}
-
 keyCd scanOfSwivel(unsigned char c)
 {
     const WORD r = VkKeyScan(c);
@@ -333,14 +302,12 @@ keyCd symToVkCd(char* token)
     return 0;   // the prefixes ended without a key
 }
 
-keyCd tokenKeyCd(char* token, size_t len)
+namespace {
+
+// The remembered code of a token of 1 to 16 bytes whose bytes, zero-padded,
+// are the words lo and hi; read afresh when not remembered.
+inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
 {
-    if (len > kMemoText)
-        return symToVkCd(token);
-    if (len == 0)
-        return 0;
-    uint64_t lo, hi;
-    tokenKey(token, len, &lo, &hi);
     // A clash of slots only costs a fresh reading.
     const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
     tokenMemo& m = memo[h >> (64 - kMemoBits)];
@@ -355,6 +322,33 @@ keyCd tokenKeyCd(char* token, size_t len)
         m.cd = cd;
     }
     return cd;
+}
+
+}  // namespace
+
+keyCd tokenKeyCd(char* token, size_t len)
+{
+    if (len > kMemoText)
+        return symToVkCd(token);
+    if (len == 0)
+        return 0;
+    uint64_t w[2] = {0, 0};
+    std::memcpy(w, token, len);
+    return rememberedCd(token, len, w[0], w[1]);
+}
+
+keyCd tokenKeyCdHead(char* token, size_t len, const uint64_t head[2])
+{
+    if (len > kMemoText)
+        return symToVkCd(token);
+    if (len == 0)
+        return 0;
+    // The bytes past the token masked off, with no branch on the length.
+    const size_t inLo = len < 8 ? len : 8;
+    const size_t inHi = len - inLo;
+    const uint64_t lo = head[0] & (~0ull >> (64 - 8 * inLo));
+    const uint64_t hi = inHi != 0 ? head[1] & (~0ull >> (64 - 8 * inHi)) : 0;
+    return rememberedCd(token, len, lo, hi);
 }
 
 uint32_t keypadToNormal(uint16_t vk)
