@@ -49,7 +49,8 @@ inline size_t firstBit(const uint64_t* words, size_t from, bool set)
 //
 // A line whose text fits one word of bits is read as its runs of token bytes,
 // all found at once, so that no token waits on the one before it; a longer
-// one token by token from where the last ended.
+// one, or one with a line feed before its end, token by token from where the
+// last ended.
 struct lineReader {
     static constexpr size_t kNone = ~static_cast<size_t>(0);
     char* start = nullptr;
@@ -78,9 +79,11 @@ struct lineReader {
         end = b.len;
         len = 0;
         held = nullptr;
-        runs = end < 64;
         lfToken = false;
         firsts = lasts = 0;
+        // Runs need a line feed, if any, at the end alone (as a line is
+        // read), where it is a token only after a blank.
+        runs = end < 64 && (end < 2 || (b.sep[0] & ~b.blank[0] & ((1ull << (end - 1)) - 1)) == 0);
         if (!runs)
             return;
         const uint64_t text = ~b.sep[0] & ((1ull << end) - 1);
