@@ -70,19 +70,21 @@ void lineBits::scan(const char* line, size_t stored)
         sep[w] = s;
         blank[w] = b;
     }
-    // A line feed or a zero byte among the stored bytes: the line feed can
-    // only be the last, so any other is a zero byte, where the string ends.
+    // The first zero byte among the stored bytes ends the string: it is one
+    // of the separators that are no blanks, as a line feed is (read as a line,
+    // only the last byte).
     len = stored;
     for (size_t w = 0; w < words; ++w) {
         const size_t from = w * 64;
         uint64_t m = sep[w] & ~blank[w];
         if (stored - from < 64)
             m &= (1ull << (stored - from)) - 1;
-        if (m != 0) {
+        for (; m != 0; m &= m - 1) {
             const size_t at = from + static_cast<size_t>(__builtin_ctzll(m));
-            if (line[at] == '\0')
+            if (line[at] == '\0') {
                 len = at;
-            break;
+                return;
+            }
         }
     }
 }

@@ -92,7 +92,8 @@ struct lineReader {
         lfToken = end != 0 && line[end - 1] == '\n' && (end == 1 || (b.blank[0] >> (end - 2) & 1) != 0);
     }
 
-    __attribute__((always_inline)) char* next()
+    // head as for nextRun.
+    __attribute__((always_inline)) char* next(uint64_t* head = nullptr)
     {
         if (held != nullptr) {
             char* tok = held;
@@ -101,7 +102,7 @@ struct lineReader {
         }
         size_t t, e;
         if (runs) {
-            return nextRun(start, end, firsts, lasts, lfToken, len, pos);
+            return nextRun(start, end, firsts, lasts, lfToken, len, pos, head);
         } else {
             if (pos == kNone)
                 return nullptr;
@@ -117,6 +118,8 @@ struct lineReader {
         }
         len = e - t;
         pos = e < end ? e + 1 : kNone;
+        if (head != nullptr)
+            std::memcpy(head, start + t, 16);
         start[e] = '\0';
         return start + t;
     }

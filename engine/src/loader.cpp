@@ -264,8 +264,9 @@ int16_t readDestination(lineReader& rd, _convertKeyTableDirectry* blk, uint16_t 
 // readRule on a whole line of one word, with no observer and room in the
 // pool for every byte of the line: nothing can fill the pool, and nothing is
 // told but the boxes, so the line is read with its place and the pool's count
-// kept at hand. tok is the rule's first token, already read, or null.
-int16_t readRuleQuick(lineReader& rd, char* tok, _convertKeyTableDirectry* blk)
+// kept at hand. tok is the rule's first token, already read, or null; head
+// its first 16 bytes as read.
+int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTableDirectry* blk)
 {
     // The reader's runs at hand, put back before the common way takes over.
     char* const start = rd.start;
@@ -280,9 +281,6 @@ int16_t readRuleQuick(lineReader& rd, char* tok, _convertKeyTableDirectry* blk)
     bool arrow = false;
     if (tok == nullptr)
         return 0;   // the rest of a bare "list:" line
-    // The first token was cut before its bytes were read here.
-    uint64_t head[2];
-    std::memcpy(head, tok, 16);
     for (; tok != nullptr; tok = lineReader::nextRun(start, end, firsts, lasts, lfToken, len, pos, head)) {
         if (isLf(tok) || isComment(tok))
             break;
@@ -492,17 +490,19 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         // The rest of the "list:" line is the first rule line.
         bool more = true;
         bool nextBlock = false;
+        uint64_t head[2];   // of the first token held, as read
         while (more) {
-            // The first token of the line is held in the reader.
+            // The first token of the line is held in the reader, but on the
+            // "list:" line.
             const bool quick = obs == nullptr && !cut && rd.runs && cnvKeyElCnt + 64u < cnvKeyElMax;
-            if ((quick ? readRuleQuick(rd, rd.next(), &blk) : readRule(rd, &blk, cut)) == -2) {
+            if ((quick ? readRuleQuick(rd, rd.next(head), head, &blk) : readRule(rd, &blk, cut)) == -2) {
                 dfclose(f);
                 return -2;
             }
             more = false;
             while (readLine(line, f, &cut, &bits) != nullptr) {
                 rd.reset(line, bits);
-                char* tok = rd.next();
+                char* tok = rd.next(head);
                 if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
                     nextBlock = true;
                     break;

@@ -304,15 +304,10 @@ keyCd symToVkCd(char* token)
 
 namespace {
 
-// The remembered code of a token of 1 to 16 bytes whose bytes, zero-padded,
-// are the words lo and hi; read afresh when not remembered.
-inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
+// A token not remembered, read afresh into its slot; apart, so that the
+// remembered answer needs no more than its own few registers.
+__attribute__((noinline)) keyCd readAfresh(char* token, size_t len, uint64_t lo, uint64_t hi, tokenMemo& m)
 {
-    // A clash of slots only costs a fresh reading.
-    const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
-    tokenMemo& m = memo[h >> (64 - kMemoBits)];
-    if (m.lo == lo && m.hi == hi && m.len == len && m.gen == memoGen)
-        return m.cd;
     const keyCd cd = symToVkCd(token);   // may cut the token in place
     if (cd != 0) {
         m.gen = memoGen;   // read after the call, which may make the layout's table
@@ -322,6 +317,18 @@ inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
         m.cd = cd;
     }
     return cd;
+}
+
+// The remembered code of a token of 1 to 16 bytes whose bytes, zero-padded,
+// are the words lo and hi; read afresh when not remembered.
+inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
+{
+    // A clash of slots only costs a fresh reading.
+    const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
+    tokenMemo& m = memo[h >> (64 - kMemoBits)];
+    if (m.lo == lo && m.hi == hi && m.len == len && m.gen == memoGen)
+        return m.cd;
+    return readAfresh(token, len, lo, hi, m);
 }
 
 }  // namespace

@@ -84,6 +84,19 @@ TEST(lineReader, restAfterTheLastTokenIsWhereTheTokenizerLeftIt)
     EXPECT_FALSE(rd.atEnd());
 }
 
+TEST(lineBits, stringEndsAtTheFirstZeroByteEvenAfterALineFeed)
+{
+    char buf[kLineBuf];
+    for (size_t i = 0; i < kLineBuf; ++i)
+        buf[i] = (i % 2 == 0) ? '\n' : '\0';
+    lineBits bits;
+    bits.scan(buf, 576);
+    EXPECT_EQ(bits.len, 1u);
+    std::memcpy(buf, "a b\nc\0d", 8);
+    bits.scan(buf, 7);
+    EXPECT_EQ(bits.len, 5u);
+}
+
 TEST(lineBits, wideScanAgreesWithBytes)
 {
     // Every byte value at every place of a long line, with stale bytes behind.
