@@ -34,12 +34,21 @@ bool editorRunning(const Programs& p) { return p.swivel && emu::programRunning(p
 
 bool anyRunning(const Programs& p) { return (p.memo && emu::programRunning(p.memo)) || editorRunning(p); }
 
+namespace {
+
+void postCloseTo(HINSTANCE inst) {
+    if (!inst || !emu::programRunning(inst)) return;
+    for (HWND w : emu::topLevelWindows(inst)) PostMessage(w, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
 void postClose(const Programs& p) {
     // The editor first: it writes its settings on the way out.
-    for (HINSTANCE inst : {p.swivel, p.memo}) {
-        if (!inst || !emu::programRunning(inst)) continue;
-        for (HWND w : emu::topLevelWindows(inst)) PostMessage(w, WM_CLOSE, 0, 0);
-    }
+    postCloseTo(p.swivel);
+    postCloseTo(p.memo);
 }
+
+void postEditorClose(const Programs& p) { postCloseTo(p.swivel); }
 
 }  // namespace swivel

@@ -28,6 +28,8 @@ void closePrograms(const Programs& programs, Run run, uint32_t timeoutMs);
 bool editorRunning(const Programs& programs);
 bool anyRunning(const Programs& programs);
 void postClose(const Programs& programs);
+// Asks the editor alone to close: it may ask to save and may stay.
+void postEditorClose(const Programs& programs);
 
 template <typename Run>
 void closePrograms(const Programs& programs, Run run, uint32_t timeoutMs) {

@@ -88,4 +88,30 @@ tail -n 1 "$root/C/SWIVEL/SWIVEL.DEF" | grep -q mine || fail "the key sets were 
 tr -d '\r' <"$ini" >"$tmp/ini"
 grep -qx 'x=0' "$tmp/ini" || fail "no placement in SWIVEL.INI after the window was destroyed"
 grep -qxF 'status0=1 MEMO.EXE Emacs' "$tmp/ini" || fail "the run state was not kept: $(cat "$tmp/ini")"
+
+# A close asked while a key set has unsaved changes: the editor's save
+# question shows in the window and waits for the person (longer than any
+# grace period), Cancel keeps the desktop running, No ends it without writing.
+cp "$root/C/SWIVEL/SWIVEL.DEF" "$tmp/def.before"
+"$swivel" --root "$root" --scale $scale >"$tmp/out3" 2>"$tmp/err3" &
+pid=$!
+w=$(window_of $pid) || fail "swivel shows no window on its third start"
+xdotool windowfocus --sync "$w"
+click 200 10            # the editor's caption: it takes the keys
+xdotool key alt+s       # its key settings view, the chosen key set open
+sleep 0.3
+click 200 178           # the remarks field
+xdotool type --delay 20 "x"
+"$closewin" "$w" || fail "cannot ask the window to close"
+sleep 6
+kill -0 $pid 2>/dev/null || fail "swivel ended with a changed key set before the person answered"
+xdotool key Escape      # Cancel: the editor stays, and so does the desktop
+sleep 1
+kill -0 $pid 2>/dev/null || fail "swivel ended although the save question was cancelled"
+"$closewin" "$w" || fail "cannot ask the window to close again"
+sleep 0.5
+xdotool key n           # No: closed without saving
+ended $pid || fail "swivel did not end after the save question was answered No"
+[ "$status" -eq 0 ] || fail "swivel exited with $status after the save question"
+cmp -s "$root/C/SWIVEL/SWIVEL.DEF" "$tmp/def.before" || fail "answered No, the key sets were written"
 echo "swivel: keys through the window converted, the screen and the settings as expected"
