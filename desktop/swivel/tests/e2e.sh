@@ -3,7 +3,8 @@
 # key set switched on in the editor by clicks, keys typed into MEMO through
 # the window with xdotool, converted by it;
 # the window closed as a window manager closes it; then the same on the same
-# folder, the window destroyed outright.
+# folder, the window destroyed outright; then a close with a key set changed,
+# which waits for the person's answer to the save question.
 # usage: e2e.sh SWIVEL SWIVEL-SIM X11-CLOSE-WINDOW DESKTOP.SWS
 set -uo pipefail
 swivel=$1 sim=$2 closewin=$3 demo=$4
@@ -97,11 +98,15 @@ cp "$root/C/SWIVEL/SWIVEL.DEF" "$tmp/def.before"
 pid=$!
 w=$(window_of $pid) || fail "swivel shows no window on its third start"
 xdotool windowfocus --sync "$w"
+# (Each step is given time to be taken whole before the next arrives, since
+# a click goes to the window under it when it comes.)
 click 200 10            # the editor's caption: it takes the keys
+sleep 1
 xdotool key alt+s       # its key settings view, the chosen key set open
-sleep 0.3
+sleep 1
 click 200 178           # the remarks field
 xdotool type --delay 20 "x"
+sleep 1
 "$closewin" "$w" || fail "cannot ask the window to close"
 sleep 6
 kill -0 $pid 2>/dev/null || fail "swivel ended with a changed key set before the person answered"
@@ -109,7 +114,7 @@ xdotool key Escape      # Cancel: the editor stays, and so does the desktop
 sleep 1
 kill -0 $pid 2>/dev/null || fail "swivel ended although the save question was cancelled"
 "$closewin" "$w" || fail "cannot ask the window to close again"
-sleep 0.5
+sleep 3
 xdotool key n           # No: closed without saving
 ended $pid || fail "swivel did not end after the save question was answered No"
 [ "$status" -eq 0 ] || fail "swivel exited with $status after the save question"
