@@ -169,9 +169,11 @@ int main(int argc, char** argv) {
     }
 
     // The window shows once the programs are up, so that no key typed into it
-    // comes before MEMO.
+    // comes before MEMO; but a question the editor asks as it starts (a key
+    // set file it cannot read) is shown first and waits for its answer, so
+    // that MEMO does not come up over it.
     swivel::Programs programs;
-    if (!swivel::startPrograms(&programs, &why)) {
+    if (!swivel::startEditor(&programs, &why)) {
         emu::shutdownDesktop();
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kNotStarted;
@@ -188,6 +190,13 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    while (swivel::editorAsking(programs) && !window.closeRequested() && !gStop) window.pump(100);
+    if (swivel::editorRunning(programs) && !window.closeRequested() && !gStop &&
+        !swivel::startMemo(&programs, &why)) {
+        emu::shutdownDesktop();
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
+        return kNotStarted;
+    }
 
     // Closing the window asks the editor to close, as its own close box
     // would: with unsaved changes it asks to save, shown in the window and

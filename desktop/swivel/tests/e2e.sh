@@ -4,7 +4,8 @@
 # the window with xdotool, converted by it;
 # the window closed as a window manager closes it; then the same on the same
 # folder, the window destroyed outright; then a close with a key set changed,
-# which waits for the person's answer to the save question.
+# which waits for the person's answer to the save question; then a start
+# whose key set file has a fault, its box answered before MEMO comes up.
 # usage: e2e.sh SWIVEL SWIVEL-SIM X11-CLOSE-WINDOW DESKTOP.SWS
 set -uo pipefail
 swivel=$1 sim=$2 closewin=$3 demo=$4
@@ -119,4 +120,25 @@ xdotool key n           # No: closed without saving
 ended $pid || fail "swivel did not end after the save question was answered No"
 [ "$status" -eq 0 ] || fail "swivel exited with $status after the save question"
 cmp -s "$root/C/SWIVEL/SWIVEL.DEF" "$tmp/def.before" || fail "answered No, the key sets were written"
+
+# A key set file with a fault, on a new folder: the engine's box comes up as
+# the editor starts and takes the keys (Enter answers it) before MEMO comes
+# up, and only then is MEMO typed into.
+root4=$tmp/root4
+mkdir -p "$root4/C/SWIVEL"
+printf '[start]\r\nname: Bad\r\nprogram: MEMO.EXE    memo\r\nlist:\r\nCtrl+Q\t-->\tNoSuchKey\t// bad\r\n' \
+  >"$root4/C/SWIVEL/SWIVEL.DEF"
+"$swivel" --root "$root4" --print-memo-text >"$tmp/out4" 2>"$tmp/err4" &
+pid=$!
+w=$(window_of $pid) || fail "swivel shows no window with a faulty key set file"
+xdotool windowfocus --sync "$w"
+sleep 1
+xdotool key Return      # the box's OK
+sleep 1
+xdotool type --delay 20 "ab"
+sleep 0.5
+"$closewin" "$w" || fail "cannot ask the window to close"
+ended $pid || fail "swivel did not end after the start-up box was answered"
+[ "$status" -eq 0 ] || fail "swivel exited with $status after the start-up box"
+[ "$(cat "$tmp/out4")" = "ab" ] || fail "MEMO holds \"$(cat "$tmp/out4")\", not \"ab\": the box did not come first"
 echo "swivel: keys through the window converted, the screen and the settings as expected"
