@@ -47,8 +47,9 @@ Ctrl+G for a greeting) converts for it.
 
 Needs an X display: without one, start a virtual display first, e.g.
   Xvfb :1 -screen 0 1024x768x24 &  DISPLAY=:1 swivel
-Closing the window ends the programs as a person would, so that they save
-their settings; so do SIGINT and SIGTERM.
+Closing the window closes the editor as its close box does: it saves its
+settings, asks first about a key set changed and not saved (Cancel keeps it
+running), and MEMO is closed after it. SIGINT and SIGTERM close both at once.
 
 Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
 display, 3 the desktop's folder cannot be made or written.
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
     cfg.layout = a.layout;
     cfg.realClock = true;
     cfg.keyStep = 0;
+    cfg.answerWhenIdle = false;   // the person at the window answers every box
     cfg.screenWidth = a.width;
     cfg.screenHeight = a.height;
     if (!emu::bootDesktop(cfg)) {
@@ -167,9 +169,11 @@ int main(int argc, char** argv) {
     }
 
     // The window shows once the programs are up, so that no key typed into it
-    // comes before MEMO.
+    // comes before MEMO; but a question the editor asks as it starts (a key
+    // set file it cannot read) is shown first and waits for its answer, so
+    // that MEMO does not come up over it.
     swivel::Programs programs;
-    if (!swivel::startPrograms(&programs, &why)) {
+    if (!swivel::startEditor(&programs, &why)) {
         emu::shutdownDesktop();
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kNotStarted;
@@ -186,14 +190,41 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-
-    while (!window.closeRequested() && !gStop && swivel::editorRunning(programs)) window.pump(100);
-
-    int status = 0;
-    window.pump(0);
-    if (!a.snapshot.empty() && !frontend::writeSnapshot(a.snapshot, nullptr, nullptr, &why)) {
+    while (swivel::editorAsking(programs) && !window.closeRequested() && !gStop) window.pump(100);
+    if (swivel::editorRunning(programs) && !window.closeRequested() && !gStop &&
+        !swivel::startMemo(&programs, &why)) {
+        emu::shutdownDesktop();
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
-        status = kNotStarted;
+        return kNotStarted;
+    }
+
+    // Closing the window asks the editor to close, as its own close box
+    // would: with unsaved changes it asks to save, shown in the window and
+    // answered there, and Cancel keeps everything running. The desktop ends
+    // when the editor has ended. A window destroyed under us and a signal
+    // leave nobody to answer: everything is asked to close at once.
+    int status = 0;
+    auto snapshot = [&] {
+        if (!a.snapshot.empty() && !frontend::writeSnapshot(a.snapshot, nullptr, nullptr, &why)) {
+            std::fprintf(stderr, "swivel: %s\n", why.c_str());
+            status = kNotStarted;
+        }
+    };
+    bool snapped = false;
+    while (!gStop && swivel::editorRunning(programs)) {
+        if (window.closeRequested()) {
+            if (window.windowGone()) break;
+            window.takeCloseRequest();
+            window.pump(0);
+            snapshot();   // the screen as the person left it
+            snapped = true;
+            swivel::postEditorClose(programs);
+        }
+        window.pump(100);
+    }
+    if (!snapped) {
+        window.pump(0);
+        snapshot();
     }
     if (a.printText) {
         std::string text = sim::cp932ToUtf8(swivel::memoText(programs));

@@ -1,11 +1,14 @@
 #include "programs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "editor/swivel.h"
 #include "memo/memo.h"
 
 namespace swivel {
 
-bool startPrograms(Programs* p, std::string* why) {
+bool startEditor(Programs* p, std::string* why) {
     emu::registerProgram(kEditorPath, swivelWinMain);
     emu::registerProgram(kMemoPath, memo::WinMain);
     // The editor runs the engine and switches key sets on as its settings
@@ -16,6 +19,10 @@ bool startPrograms(Programs* p, std::string* why) {
         *why = std::string(kEditorPath) + " did not start";
         return false;
     }
+    return true;
+}
+
+bool startMemo(Programs* p, std::string* why) {
     p->memo = emu::startProgram(kMemoPath);
     emu::runUntilIdle();
     if (!p->memo || !emu::programRunning(p->memo)) {
@@ -23,6 +30,19 @@ bool startPrograms(Programs* p, std::string* why) {
         return false;
     }
     return true;
+}
+
+bool startPrograms(Programs* p, std::string* why) { return startEditor(p, why) && startMemo(p, why); }
+
+bool editorAsking(const Programs& p) {
+    if (!editorRunning(p)) return false;
+    const std::vector<HWND> own = emu::topLevelWindows(p.swivel);
+    for (HWND d : emu::openDialogs()) {
+        if (!IsWindowVisible(d) || std::find(own.begin(), own.end(), d) == own.end()) continue;
+        const std::string kind = emu::describeControl(d);
+        if (kind.rfind("message box", 0) == 0 || kind.rfind("modal dialog", 0) == 0) return true;
+    }
+    return false;
 }
 
 std::string memoText(const Programs& p) {
@@ -34,12 +54,21 @@ bool editorRunning(const Programs& p) { return p.swivel && emu::programRunning(p
 
 bool anyRunning(const Programs& p) { return (p.memo && emu::programRunning(p.memo)) || editorRunning(p); }
 
+namespace {
+
+void postCloseTo(HINSTANCE inst) {
+    if (!inst || !emu::programRunning(inst)) return;
+    for (HWND w : emu::topLevelWindows(inst)) PostMessage(w, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
 void postClose(const Programs& p) {
     // The editor first: it writes its settings on the way out.
-    for (HINSTANCE inst : {p.swivel, p.memo}) {
-        if (!inst || !emu::programRunning(inst)) continue;
-        for (HWND w : emu::topLevelWindows(inst)) PostMessage(w, WM_CLOSE, 0, 0);
-    }
+    postCloseTo(p.swivel);
+    postCloseTo(p.memo);
 }
+
+void postEditorClose(const Programs& p) { postCloseTo(p.swivel); }
 
 }  // namespace swivel

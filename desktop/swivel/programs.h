@@ -17,8 +17,15 @@ struct Programs {
     HINSTANCE memo = 0;
 };
 
-// Registers and starts both programs; false with the reason.
+// Registers both programs and starts the editor, then MEMO; false with the
+// reason.
+bool startEditor(Programs* programs, std::string* why);
+bool startMemo(Programs* programs, std::string* why);
+// Both at once, for a desktop nobody answers at start.
 bool startPrograms(Programs* programs, std::string* why);
+// The editor waits for an answer to a box or a modal dialog of its own (a
+// key set file it could not read as it started).
+bool editorAsking(const Programs& programs);
 // MEMO's text (code page 932), empty when it is not running.
 std::string memoText(const Programs& programs);
 // Asks every program to close and runs the desktop (through run, which also
@@ -28,6 +35,8 @@ void closePrograms(const Programs& programs, Run run, uint32_t timeoutMs);
 bool editorRunning(const Programs& programs);
 bool anyRunning(const Programs& programs);
 void postClose(const Programs& programs);
+// Asks the editor alone to close: it may ask to save and may stay.
+void postEditorClose(const Programs& programs);
 
 template <typename Run>
 void closePrograms(const Programs& programs, Run run, uint32_t timeoutMs) {

@@ -46,6 +46,11 @@ public:
     // The person closed the window (the window manager's delete request, or
     // the window destroyed).
     bool closeRequested() const { return closeRequested_; }
+    // The request is taken: a program may still refuse to end (the person
+    // kept unsaved work), and a later request is told again.
+    void takeCloseRequest() { closeRequested_ = windowGone_; }
+    // Destroyed by someone else: nothing more can be shown or answered.
+    bool windowGone() const { return windowGone_; }
 
     Display* display() const { return dpy_; }
     Window window() const { return win_; }

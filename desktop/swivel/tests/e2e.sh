@@ -3,7 +3,9 @@
 # key set switched on in the editor by clicks, keys typed into MEMO through
 # the window with xdotool, converted by it;
 # the window closed as a window manager closes it; then the same on the same
-# folder, the window destroyed outright.
+# folder, the window destroyed outright; then a close with a key set changed,
+# which waits for the person's answer to the save question; then a start
+# whose key set file has a fault, its box answered before MEMO comes up.
 # usage: e2e.sh SWIVEL SWIVEL-SIM X11-CLOSE-WINDOW DESKTOP.SWS
 set -uo pipefail
 swivel=$1 sim=$2 closewin=$3 demo=$4
@@ -88,4 +90,55 @@ tail -n 1 "$root/C/SWIVEL/SWIVEL.DEF" | grep -q mine || fail "the key sets were 
 tr -d '\r' <"$ini" >"$tmp/ini"
 grep -qx 'x=0' "$tmp/ini" || fail "no placement in SWIVEL.INI after the window was destroyed"
 grep -qxF 'status0=1 MEMO.EXE Emacs' "$tmp/ini" || fail "the run state was not kept: $(cat "$tmp/ini")"
+
+# A close asked while a key set has unsaved changes: the editor's save
+# question shows in the window and waits for the person (longer than any
+# grace period), Cancel keeps the desktop running, No ends it without writing.
+cp "$root/C/SWIVEL/SWIVEL.DEF" "$tmp/def.before"
+"$swivel" --root "$root" --scale $scale >"$tmp/out3" 2>"$tmp/err3" &
+pid=$!
+w=$(window_of $pid) || fail "swivel shows no window on its third start"
+xdotool windowfocus --sync "$w"
+# (Each step is given time to be taken whole before the next arrives, since
+# a click goes to the window under it when it comes.)
+click 200 10            # the editor's caption: it takes the keys
+sleep 1
+xdotool key alt+s       # its key settings view, the chosen key set open
+sleep 1
+click 200 178           # the remarks field
+xdotool type --delay 20 "x"
+sleep 1
+"$closewin" "$w" || fail "cannot ask the window to close"
+sleep 6
+kill -0 $pid 2>/dev/null || fail "swivel ended with a changed key set before the person answered"
+xdotool key Escape      # Cancel: the editor stays, and so does the desktop
+sleep 1
+kill -0 $pid 2>/dev/null || fail "swivel ended although the save question was cancelled"
+"$closewin" "$w" || fail "cannot ask the window to close again"
+sleep 3
+xdotool key n           # No: closed without saving
+ended $pid || fail "swivel did not end after the save question was answered No"
+[ "$status" -eq 0 ] || fail "swivel exited with $status after the save question"
+cmp -s "$root/C/SWIVEL/SWIVEL.DEF" "$tmp/def.before" || fail "answered No, the key sets were written"
+
+# A key set file with a fault, on a new folder: the engine's box comes up as
+# the editor starts and takes the keys (Enter answers it) before MEMO comes
+# up, and only then is MEMO typed into.
+root4=$tmp/root4
+mkdir -p "$root4/C/SWIVEL"
+printf '[start]\r\nname: Bad\r\nprogram: MEMO.EXE    memo\r\nlist:\r\nCtrl+Q\t-->\tNoSuchKey\t// bad\r\n' \
+  >"$root4/C/SWIVEL/SWIVEL.DEF"
+"$swivel" --root "$root4" --print-memo-text >"$tmp/out4" 2>"$tmp/err4" &
+pid=$!
+w=$(window_of $pid) || fail "swivel shows no window with a faulty key set file"
+xdotool windowfocus --sync "$w"
+sleep 1
+xdotool key Return      # the box's OK
+sleep 1
+xdotool type --delay 20 "ab"
+sleep 0.5
+"$closewin" "$w" || fail "cannot ask the window to close"
+ended $pid || fail "swivel did not end after the start-up box was answered"
+[ "$status" -eq 0 ] || fail "swivel exited with $status after the start-up box"
+[ "$(cat "$tmp/out4")" = "ab" ] || fail "MEMO holds \"$(cat "$tmp/out4")\", not \"ab\": the box did not come first"
 echo "swivel: keys through the window converted, the screen and the settings as expected"

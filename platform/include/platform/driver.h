@@ -21,6 +21,10 @@ struct DesktopConfig {
     uint32_t keyStep = 10;        // virtual ms the clock moves before each input event
     int screenWidth = 800;        // the screen's pixels
     int screenHeight = 600;
+    // Message boxes and file dialogs answered when the desktop is otherwise
+    // idle (the queued answer, else the default); false on a desktop a
+    // person operates, where they wait for the person's click or key.
+    bool answerWhenIdle = true;
 };
 
 // One desktop per process at a time. boot creates root/C/WINDOWS, root/C/SWIVEL

@@ -341,7 +341,7 @@ const bool kRegistered = [] {
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = editProc;
     wc.lpszClassName = "Edit";   // the spelling GetClassName answers, which programs compare
-    emu::user::addSystemClass(wc, describeEdit);
+    emu::user::addSystemClass(wc, describeEdit, IDC_IBEAM);
     return true;
 }();
 

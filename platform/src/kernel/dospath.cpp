@@ -1,6 +1,8 @@
 // DOS paths on the desktop's drives: drive X: is the folder root + "/X".
-// Paths are split bytewise at '\' (and '/', which DOS accepts too), so no
-// component can carry a host separator; ".." stops at the drive's folder.
+// Paths are split at '\' (and '/', which DOS accepts too) as the Japanese
+// DOS splits them: a '\' that is the second byte of a character (the 0x5C
+// of "ソ" or "表") belongs to the name. No component can carry a host
+// separator ('/' is never a second byte); ".." stops at the drive's folder.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -72,9 +74,14 @@ std::string resolve(const std::string& dosPath) {
         }
         part.clear();
     };
-    for (char ch : rest) {
+    auto isTrail = [](unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; };
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const char ch = rest[i];
         auto c = static_cast<unsigned char>(ch);
-        if (c == '\\' || c == '/') {
+        if (IsDBCSLeadByte(c) && i + 1 < rest.size() && isTrail(static_cast<unsigned char>(rest[i + 1]))) {
+            part += ch;
+            part += rest[++i];
+        } else if (c == '\\' || c == '/') {
             endPart();
         } else if (c == ':' || c < 0x20) {
             return {};

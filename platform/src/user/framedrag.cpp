@@ -87,6 +87,7 @@ void track(Track t) {
             apply(h, placed(t, m.pt.x - t.start.x, m.pt.y - t.start.y, mm));
             break;
         case WM_LBUTTONUP:
+        case WM_NCLBUTTONUP:   // released before the loop took the capture
             apply(h, placed(t, m.pt.x - t.start.x, m.pt.y - t.start.y, mm));
             end = true;
             break;
@@ -144,7 +145,8 @@ bool pressBox(HWND hwnd, int hit) {
         }
         Window* w = win(hwnd);
         if (!w) return false;
-        if (m.message == WM_LBUTTONUP) {
+        // A release queued with the press reached the frame itself.
+        if (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP) {
             chosen = frameHitTest(w, m.pt) == hit;
             break;
         }

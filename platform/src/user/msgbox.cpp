@@ -94,6 +94,7 @@ void recordFileDialog(const FileDialogRecord& rec) {
 }
 
 bool answerOneBox() {
+    if (!desk().config.answerWhenIdle) return false;
     // The oldest box that is the innermost of its task.
     auto& v = boxes().openBoxes;
     for (size_t i = 0; i < v.size(); ++i) {

@@ -11,6 +11,7 @@ namespace {
 struct SystemClass {
     WNDCLASS wc;
     DescribeFn describe;
+    LPCSTR cursor;   // the system picture loaded at each boot, when wc has none
 };
 std::vector<SystemClass>& systemClasses() {
     static auto* list = new std::vector<SystemClass>;   // filled before main, used to the end
@@ -18,8 +19,8 @@ std::vector<SystemClass>& systemClasses() {
 }
 }  // namespace
 
-void addSystemClass(const WNDCLASS& wc, DescribeFn describe) {
-    systemClasses().push_back(SystemClass{wc, describe});
+void addSystemClass(const WNDCLASS& wc, DescribeFn describe, LPCSTR cursor) {
+    systemClasses().push_back(SystemClass{wc, describe, cursor});
 }
 
 DescribeFn systemClassDescriber(LPCSTR className) {
@@ -31,7 +32,11 @@ DescribeFn systemClassDescriber(LPCSTR className) {
 
 // Called at boot on the driver's side, whose module is none.
 void registerSystemClasses() {
-    for (const SystemClass& c : systemClasses()) RegisterClass(&c.wc);
+    for (const SystemClass& c : systemClasses()) {
+        WNDCLASS wc = c.wc;
+        if (!wc.hCursor && c.cursor) wc.hCursor = LoadCursor(0, c.cursor);
+        RegisterClass(&wc);
+    }
 }
 
 }  // namespace emu::user

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win.h"
+#include "platform/winres.h"
 
 namespace emu::user {
 
@@ -14,7 +15,9 @@ namespace emu::user {
 using DescribeFn = std::string (*)(HWND hwnd);
 
 // The text the WNDCLASS names must outlive the process (string literals).
-void addSystemClass(const WNDCLASS& wc, DescribeFn describe = nullptr);
+// The pointer over a window of the class is the system's cursor named so
+// (the arrow unless given), so that no shape set elsewhere lingers over it.
+void addSystemClass(const WNDCLASS& wc, DescribeFn describe = nullptr, LPCSTR cursor = IDC_ARROW);
 // The describer of the system class of that name; null for none.
 DescribeFn systemClassDescriber(LPCSTR className);
 void registerSystemClasses();

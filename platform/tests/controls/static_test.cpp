@@ -89,4 +89,27 @@ TEST_F(StaticTest, RectanglesAndFrames) {
     EXPECT_EQ(pixel(control(3), 10, 10), screenColour(COLOR_WINDOW));   // the parent shows inside
 }
 
+// The pointer over a standard control takes the control's shape, whatever
+// shape it had before (a sizing border's), and the edit's is the I-beam.
+using ControlCursor = StaticTest;
+
+TEST_F(ControlCursor, ThePointerTakesEachControlsShape) {
+    start({Child{"EDIT", "text", WS_BORDER, 10, 10, 100, 24, 1}, Child{"BUTTON", "OK", BS_PUSHBUTTON, 10, 50, 100, 24, 2},
+           Child{"LISTBOX", "", WS_BORDER, 10, 90, 100, 60, 3}, Child{"STATIC", "label", SS_LEFT, 10, 160, 100, 20, 4},
+           Child{"COMBOBOX", "", CBS_DROPDOWNLIST, 150, 10, 100, 80, 5}});
+    struct At {
+        size_t control;
+        const char* shape;
+    } cases[] = {{0, "IDC_IBEAM"}, {1, "IDC_ARROW"}, {2, "IDC_ARROW"}, {3, "IDC_ARROW"}, {4, "IDC_ARROW"}};
+    RECT frame;
+    GetWindowRect(parent(), &frame);
+    for (const At& a : cases) {
+        SCOPED_TRACE(a.shape + std::string(" over control ") + std::to_string(a.control));
+        testsupport::moveAt(POINT{frame.left, static_cast<int16_t>((frame.top + frame.bottom) / 2)});
+        ASSERT_EQ(emu::cursorName(), "IDC_SIZEWE") << "the left border first";
+        testsupport::moveAt(testsupport::centreOf(control(a.control)));
+        EXPECT_EQ(emu::cursorName(), a.shape);
+    }
+}
+
 }  // namespace

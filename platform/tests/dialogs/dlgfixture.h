@@ -127,7 +127,7 @@ inline int tickerMain(HINSTANCE hi, HINSTANCE, LPSTR, int) {
 class DlgDesk : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = testsupport::bootTempDesktop("dlgtest");
+        root_ = testsupport::bootTempDesktop("dlgtest", cfg_);
         ASSERT_FALSE(root_.empty());
         state() = State{};
         emu::registerProgram("C:\\APPS\\DLGTEST.EXE", dlgMain);
@@ -148,6 +148,7 @@ protected:
         return GetActiveWindow() != state().main ? GetActiveWindow() : 0;
     }
 
+    emu::DesktopConfig cfg_;   // set before SetUp for another kind of desktop
     static void key(WORD vk) { testsupport::key(vk); }
     static void chord(WORD held, WORD vk) { testsupport::chord(held, vk); }
     static POINT centreOf(HWND h) { return testsupport::centreOf(h); }

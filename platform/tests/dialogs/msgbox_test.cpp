@@ -204,6 +204,33 @@ TEST_F(Boxes, LeftAloneTheBoxIsAnsweredFromTheQueueOrByItsDefaultButton) {
     EXPECT_TRUE(emu::openDialogs().empty());
 }
 
+// The desktop a person operates answers nothing itself: the box stays up
+// however long the desktop idles, a queued answer included, until a key.
+class PersonsBoxes : public Boxes {
+protected:
+    void SetUp() override {
+        cfg_.answerWhenIdle = false;
+        Boxes::SetUp();
+    }
+};
+
+TEST_F(PersonsBoxes, TheBoxWaitsForThePerson) {
+    emu::queueAnswer(IDNO);
+    HWND box = openBox(MB_YESNOCANCEL);
+    ASSERT_TRUE(box);
+    for (int i = 0; i < 3; ++i) {
+        emu::advanceClock(1000);
+        emu::runUntilIdle();
+    }
+    EXPECT_TRUE(IsWindow(box));
+    EXPECT_EQ(boxer().answer, -100);
+    EXPECT_EQ(newBoxes(), 0u) << "not answered, so not yet recorded";
+    keysToBox(0, 'Y');
+    emu::runUntilIdle();
+    EXPECT_EQ(boxer().answer, IDYES);
+    EXPECT_FALSE(IsWindow(box));
+}
+
 TEST_F(Boxes, TheBoxFitsItsWrappedTextAndTheDefaultButtonHasTheFocus) {
     HWND box = openBox(MB_YESNO | MB_DEFBUTTON2 | MB_ICONHAND);
     ASSERT_TRUE(box);

@@ -34,8 +34,14 @@ TEST_F(DosPath, StaysOnItsDrive) {
         {"C:x", "/C/x"},
         {"C:\\", "/C"},
         {"d:\\Data\\f", "/D/Data/f"},
-        // A trail byte 0x5C splits bytewise and still stays below the drive.
+        // 0x5C as a character's second byte is part of the name ("ソフト",
+        // "表"), and ".." after it still stays below the drive.
         {"C:\\\x95\\..\\..\\y", "/C/y"},
+        {"C:\\\x83\x5C\x83\x74\x83\x67\\K.DEF", "/C/\x83\x5C\x83\x74\x83\x67/K.DEF"},
+        {"C:\\\x95\x5C\\a", "/C/\x95\x5C/a"},
+        // A lead byte without a second byte splits as any other byte.
+        {"C:\\\x83/b", "/C/\x83/b"},
+        {"C:\\a\x83", "/C/a\x83"},
         {"", ""},
         {"1:\\x", ""},
         {"C:\\a:b", ""},
@@ -76,6 +82,9 @@ TEST_F(DosPath, ExistingNamesAreFoundWithoutCaseNewOnesKeptAsGiven) {
     ASSERT_NE(f, nullptr);
     dfclose(f);
     EXPECT_EQ(names(c("Apps")), (std::set<std::string>{"Memo.Txt", "New.Txt"}));
+    // A folder whose name has 0x5C as a second byte is reached through it.
+    put(c("\x83\x5C\x83\x74\x83\x67/KEYS.DEF"), "keys");
+    EXPECT_EQ(readAll("C:\\\x83\x5C\x83\x74\x83\x67\\KEYS.DEF", "rb"), "keys");
     // Case is folded for ASCII letters only: 0x83 0x41 and 0x83 0x61 are two characters.
     put(c("\x83\x41"), "a");
     EXPECT_FALSE(dexists("C:\\\x83\x61"));

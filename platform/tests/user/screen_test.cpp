@@ -196,6 +196,29 @@ TEST_F(Screen, CaptionDragMovesBorderDragSizesWithinTheMinimum) {
     EXPECT_EQ(client.right, t.right - t.left - 2 * GetSystemMetrics(SM_CXFRAME));
 }
 
+// A quick click comes as a press and a release both queued before the
+// program runs (as a real display hands them over): the release, posted to
+// the frame before the move or the box took the capture, still ends it.
+TEST_F(Screen, AQuickClickOnTheCaptionOrABoxIsOverWithItsRelease) {
+    HWND h = start("C:\\APPS\\FRAME.EXE", {"Frame", kFrame, 100, 100, 300, 200, 0});
+    auto quickClick = [](int x, int y) {
+        const POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        emu::mouseButton(p, true, true);
+        emu::mouseButton(p, true, false);
+        emu::runUntilIdle();
+    };
+    quickClick(200, 110);   // the caption
+    emu::mouseMove(POINT{260, 170});
+    emu::runUntilIdle();
+    EXPECT_EQ(rectOf(h).left, 100) << "the move ended with the release";
+    EXPECT_EQ(rectOf(h).top, 100);
+    EXPECT_EQ(GetCapture(), 0);
+    RECT r = rectOf(h);
+    quickClick(r.right - 4 - 9, r.top + 10);   // the maximise box
+    EXPECT_TRUE(IsZoomed(h)) << "released over the box, it is chosen";
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(Screen, BoxesMinimiseMaximiseAndRestoreKeepingTheNormalPlacement) {
     HWND h = start("C:\\APPS\\FRAME.EXE", {"Frame", kFrame, 100, 100, 300, 200, 0});
     RECT r = rectOf(h);
