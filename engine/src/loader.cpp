@@ -295,7 +295,10 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
         const keyCd cd = tokenKeyCdHead(tok, len, head);
         if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len)) {
             // The box lets other programs run: the pool's count is set
-            // first, and the rest of the line read the common way.
+            // first, and the rest of the line read the common way, from the
+            // token as written (a chord read afresh was split in place, and
+            // its first part alone may be a key).
+            unsplit(tok, len);
             cnvKeyElCnt = at;
             rd.firsts = firsts;
             rd.lasts = lasts;
