@@ -79,10 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::ofstream(hostFile, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    // The same pool to start from each time, small enough to grow on the way.
+    // The same pool to start from each time: room for a short line's codes
+    // at first, and little enough that a longer file grows it on the way.
     const auto load = [](loadObserver* o) {
         freeCnvKeyElArea();
-        cnvKeyElMax = 64;
+        cnvKeyElMax = 100;
         if (allocCnvKeyElArea() != 0)
             std::abort();
         const size_t from = emu::messageBoxes().size();
