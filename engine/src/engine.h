@@ -89,9 +89,7 @@ keyCd symToVkCd(char* token);
 // The same for a token of len bytes, with the codes of tokens already read
 // remembered; the token is cut in place only when it is read afresh.
 keyCd tokenKeyCd(char* token, size_t len);
-// The same, given the 16 bytes from the token's start (whatever lies past
-// its end, and its terminator, there).
-keyCd tokenKeyCdHead(char* token, size_t len, const uint64_t head[2]);
+// tokenKeyCdHead (tokenmemo.h): the same from the token's first 16 bytes.
 void mkCharKeyTbl();                 // the layout's key of every character
 bool sleepCapped(const char* token);   // a pause written beyond 255 tenths, held there
 keyCd vkKeyScanOfSwivel(char c);

@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "linereader.h"
 #include "loadobserver.h"
+#include "tokenmemo.h"
 #include "locallib/etc.h"
 #include "locallib/kanji.h"
 #include "locallib/strtoken.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "tokenmemo.h"
 #include "locallib/kanji.h"
 
 // Name comparisons are case-insensitive and the first match wins. "Shift"
@@ -111,21 +112,6 @@ const _keySym* schKeySymByVk(uint16_t vk)
 keyCd charKey[256];
 bool charKeyMade = false;
 
-// The codes of tokens already read, by their bytes: a file repeats the same
-// few tokens, and a token's code depends only on its bytes and the layout's
-// table, so each layout made starts the memory afresh (its generation).
-constexpr uint32_t kMemoBits = 9;
-constexpr uint32_t kMemoSlots = 1u << kMemoBits;
-constexpr size_t kMemoText = 16;       // the longest token remembered
-struct tokenMemo {
-    uint64_t lo, hi;                   // the token's bytes (tokenKey)
-    uint32_t gen;
-    uint8_t len;
-    keyCd cd;
-};
-tokenMemo memo[kMemoSlots];
-uint32_t memoGen = 1;                  // 0 marks a slot never filled
-
 keyCd scanOfSwivel(unsigned char c)
 {
     const WORD r = VkKeyScan(c);
@@ -231,8 +217,8 @@ void mkCharKeyTbl()
     for (int c = 0; c < 256; ++c)
         charKey[c] = scanOfSwivel(static_cast<unsigned char>(c));
     charKeyMade = true;
-    if (++memoGen == 0)
-        memoGen = 1;
+    if (++tokenMemoGen == 0)
+        tokenMemoGen = 1;
 }
 
 keyCd vkKeyScanOfSwivel(char c)
@@ -302,15 +288,16 @@ keyCd symToVkCd(char* token)
     return 0;   // the prefixes ended without a key
 }
 
-namespace {
+tokenMemo tokenMemos[kMemoSlots];
+uint32_t tokenMemoGen = 1;
 
-// A token not remembered, read afresh into its slot; apart, so that the
-// remembered answer needs no more than its own few registers.
+// Apart from the remembered answer, which then needs no more than its own few
+// registers.
 __attribute__((noinline)) keyCd readAfresh(char* token, size_t len, uint64_t lo, uint64_t hi, tokenMemo& m)
 {
     const keyCd cd = symToVkCd(token);   // may cut the token in place
     if (cd != 0) {
-        m.gen = memoGen;   // read after the call, which may make the layout's table
+        m.gen = tokenMemoGen;   // read after the call, which may make the layout's table
         m.len = static_cast<uint8_t>(len);
         m.lo = lo;
         m.hi = hi;
@@ -318,20 +305,6 @@ __attribute__((noinline)) keyCd readAfresh(char* token, size_t len, uint64_t lo,
     }
     return cd;
 }
-
-// The remembered code of a token of 1 to 16 bytes whose bytes, zero-padded,
-// are the words lo and hi; read afresh when not remembered.
-inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
-{
-    // A clash of slots only costs a fresh reading.
-    const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
-    tokenMemo& m = memo[h >> (64 - kMemoBits)];
-    if (m.lo == lo && m.hi == hi && m.len == len && m.gen == memoGen)
-        return m.cd;
-    return readAfresh(token, len, lo, hi, m);
-}
-
-}  // namespace
 
 keyCd tokenKeyCd(char* token, size_t len)
 {
@@ -342,20 +315,6 @@ keyCd tokenKeyCd(char* token, size_t len)
     uint64_t w[2] = {0, 0};
     std::memcpy(w, token, len);
     return rememberedCd(token, len, w[0], w[1]);
-}
-
-keyCd tokenKeyCdHead(char* token, size_t len, const uint64_t head[2])
-{
-    if (len > kMemoText)
-        return symToVkCd(token);
-    if (len == 0)
-        return 0;
-    // The bytes past the token masked off, with no branch on the length.
-    const size_t inLo = len < 8 ? len : 8;
-    const size_t inHi = len - inLo;
-    const uint64_t lo = head[0] & (~0ull >> (64 - 8 * inLo));
-    const uint64_t hi = inHi != 0 ? head[1] & (~0ull >> (64 - 8 * inHi)) : 0;
-    return rememberedCd(token, len, lo, hi);
 }
 
 uint32_t keypadToNormal(uint16_t vk)

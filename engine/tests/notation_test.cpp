@@ -3,6 +3,7 @@
 #include <string>
 
 #include "loader_fixture.h"
+#include "tokenmemo.h"
 
 namespace {
 
