@@ -5,15 +5,12 @@
 // pool, and show the same boxes in the same order.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "engine.h"
 #include "fuzzdesk.h"
 #include "loadobserver.h"
 #include "platform/driver.h"
-#include "testsupport/enginestores.h"
 
 namespace {
 
@@ -67,18 +64,13 @@ std::string tables(size_t boxesFrom)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzdesk::desktop("swivel-fuzz-loaderpaths");
-    hostFile = emu::hostPath(kPath);
-    if (testsupport::makeEngineStores() != 0)
-        std::abort();
-    ldDefLs->app(kPath);
+    hostFile = fuzzdesk::loaderDesktop("swivel-fuzz-loaderpaths", kPath);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::ofstream(hostFile, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzzdesk::writeFile(hostFile, data, size);
     // The same pool to start from each time: room for a short line's codes
     // at first, and little enough that a longer file grows it on the way.
     const auto load = [](loadObserver* o) {

@@ -116,12 +116,7 @@ struct lineReader {
                 return nullptr;
             }
         }
-        len = e - t;
-        pos = e < end ? e + 1 : kNone;
-        if (head != nullptr)
-            std::memcpy(head, start + t, 16);
-        start[e] = '\0';
-        return start + t;
+        return cutToken(start, t, e, end, len, pos, head);
     }
 
     // The next token of a line read as runs, the runs' state passed apart so
@@ -146,6 +141,24 @@ struct lineReader {
             pos = kNone;
             return nullptr;
         }
+        return cutToken(start, t, e, end, len, pos, head);
+    }
+
+    // The runs' state a caller kept apart, back in the reader.
+    void putRuns(uint64_t f, uint64_t l, bool lf, size_t n, size_t p)
+    {
+        firsts = f;
+        lasts = l;
+        lfToken = lf;
+        len = n;
+        pos = p;
+    }
+
+    // The token from t to its end e: its length, the place after it, its
+    // first 16 bytes read (when asked) before its end is cut.
+    __attribute__((always_inline)) static char* cutToken(char* start, size_t t, size_t e, size_t end,
+                                                         size_t& len, size_t& pos, uint64_t* head)
+    {
         len = e - t;
         pos = e < end ? e + 1 : kNone;
         if (head != nullptr)

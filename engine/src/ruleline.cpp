@@ -226,11 +226,7 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
             // its first part alone may be a key).
             unsplit(tok, len);
             cnvKeyElCnt = at;
-            rd.firsts = firsts;
-            rd.lasts = lasts;
-            rd.lfToken = lfToken;
-            rd.len = len;
-            rd.pos = pos;
+            rd.putRuns(firsts, lasts, lfToken, len, pos);
             rd.unread(tok);
             int16_t cnt = 0;
             bool bad = false;
@@ -252,11 +248,7 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
             pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
     }
     cnvKeyElCnt = at;
-    rd.firsts = firsts;
-    rd.lasts = lasts;
-    rd.lfToken = lfToken;
-    rd.len = len;
-    rd.pos = pos;
+    rd.putRuns(firsts, lasts, lfToken, len, pos);
     if (!arrow)
         return 0;   // no destination
     return endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
