@@ -190,8 +190,9 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    while (swivel::editorAsking(programs) && !window.closeRequested() && !gStop) window.pump(100);
-    if (swivel::editorRunning(programs) && !window.closeRequested() && !gStop &&
+    // A close asked meanwhile is carried out once the question is answered.
+    while (swivel::editorAsking(programs) && !window.windowGone() && !gStop) window.pump(100);
+    if (swivel::editorRunning(programs) && !window.windowGone() && !gStop &&
         !swivel::startMemo(&programs, &why)) {
         emu::shutdownDesktop();
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
