@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine.h"
+#include "platform/driver.h"
 #include "testsupport/enginestores.h"
 #include "testsupport/tempdesk.h"
 
@@ -31,6 +33,24 @@ inline const std::string& engineDesktop(const char* name)
     if (testsupport::makeEngineStores() != 0)
         std::abort();
     return root;
+}
+
+// The desktop with the engine's stores made and path the one file of the
+// load list; the host file a target writes each input to.
+inline std::string loaderDesktop(const char* name, const char* path)
+{
+    desktop(name);
+    if (testsupport::makeEngineStores() != 0)
+        std::abort();
+    ldDefLs->app(path);
+    return emu::hostPath(path);
+}
+
+// The input as the host file's whole content.
+inline void writeFile(const std::string& host, const uint8_t* data, size_t size)
+{
+    std::ofstream(host, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 // Shift, Ctrl and Alt held or not, from bits 0, 1 and 2.

@@ -3,7 +3,6 @@
 // name is a string and every rule lies inside the pool.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine.h"
@@ -44,18 +43,13 @@ void check()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzdesk::desktop("swivel-fuzz-loader");
-    hostFile = emu::hostPath(kPath);
-    if (testsupport::makeEngineStores() != 0)
-        std::abort();
-    ldDefLs->app(kPath);
+    hostFile = fuzzdesk::loaderDesktop("swivel-fuzz-loader", kPath);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::ofstream(hostFile, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzzdesk::writeFile(hostFile, data, size);
     setDefineFile();
     check();
     return 0;

@@ -3,6 +3,7 @@
 // of each other. Only the engine's own files and its tests include this.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "locallib/freemem.h"
 #include "platform/win.h"
@@ -29,7 +30,16 @@ public:
     convertKeyTableAreaRandomAccess()
         : CfreeMemoryRandomAccess(200 * sizeof(_convertKeyTableElement),
                                   sizeof(_convertKeyTableElement)) {}
+    // A rule a line: room for it and the spare record behind it is the
+    // common case, taken here as the library's app would.
     _convertKeyTableElement* app() {
+        if (area != nullptr && recSiz == sizeof(_convertKeyTableElement) &&
+            (static_cast<uint64_t>(recCnt) + 2) * sizeof(_convertKeyTableElement) < areaSiz) {
+            auto* rec = static_cast<_convertKeyTableElement*>(area) + recCnt;
+            ++recCnt;
+            std::memset(static_cast<void*>(rec), 0, sizeof *rec);
+            return rec;
+        }
         return static_cast<_convertKeyTableElement*>(CfreeMemoryRandomAccess::app(1));
     }
     _convertKeyTableElement* getAdr(long i) {
@@ -79,6 +89,7 @@ keyCd symToVkCd(char* token);
 // The same for a token of len bytes, with the codes of tokens already read
 // remembered; the token is cut in place only when it is read afresh.
 keyCd tokenKeyCd(char* token, size_t len);
+// tokenKeyCdHead (tokenmemo.h): the same from the token's first 16 bytes.
 void mkCharKeyTbl();                 // the layout's key of every character
 bool sleepCapped(const char* token);   // a pause written beyond 255 tenths, held there
 keyCd vkKeyScanOfSwivel(char c);

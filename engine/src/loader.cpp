@@ -5,43 +5,26 @@
 
 #include "engine.h"
 #include "loadobserver.h"
+#include "ruleline.h"
 #include "locallib/etc.h"
-#include "locallib/kanji.h"
 #include "locallib/strtoken.h"
+
+loadObserver* ruleline::obs = nullptr;
+
+using ruleline::isComment;
+using ruleline::isLf;
+using ruleline::loaderMsgBox;
+using ruleline::obs;
+using ruleline::readRule;
+using ruleline::readRuleQuick;
+using ruleline::showMsg;
 
 namespace {
 
-constexpr int kLineSiz = 1000;
 // Room for any token of a line, or a path, in a message.
 constexpr int kMsgSiz = kLineSiz + 200;
 
 char emptyName[] = "";
-
-// The observer of the load in progress: null for the engine's own loads.
-loadObserver* obs = nullptr;
-
-// The notation splits a token at its "+" in place: put back as written.
-void unsplit(char* tok, size_t len)
-{
-    for (size_t i = 0; i < len; ++i) {
-        if (tok[i] == '\0')
-            tok[i] = '+';
-    }
-}
-
-// The bytes of a literal token that make whole characters: a lead byte
-// without its second byte has no character to give.
-size_t wholeChars(const char* tok, size_t len)
-{
-    size_t i = 0;
-    while (i < len) {
-        const size_t step = isKanjiSJis(static_cast<unsigned char>(tok[i])) ? 2 : 1;
-        if (i + step > len)
-            break;
-        i += step;
-    }
-    return i;
-}
 
 // A pool copy, or the empty string when the pool cannot hold it: the editor
 // reads every name, so none is ever null.
@@ -51,62 +34,17 @@ char* poolStr(const char* s)
     return p != nullptr ? p : emptyName;
 }
 
-// The reader keeps its own place in the line, since the key notation may use
-// the foundation library's tokenizer: the byte after each token, or null at
-// the line's end. Tokens are cut as that tokenizer cuts them at blanks (a
-// line feed after a blank is a token of its own), and their length is known
-// as they are cut.
-struct lineReader {
-    char* start;
-    char* pos;
-    char* end;   // the line's terminator, as read, before any token was cut
-    size_t len = 0;   // of the last token
-
-    lineReader(char* line, size_t n) : start(line), pos(line), end(line + n) {}
-
-    // Back to the first token; tokens already cut are cut again the same way.
-    void rewind() { pos = start; }
-
-    static bool isSep(char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\n'; }
-
-    char* next()
-    {
-        if (pos == nullptr)
-            return nullptr;
-        char* tok = pos;
-        while (*tok == ' ' || *tok == '\t')
-            ++tok;
-        char* e = tok;
-        if (*e == '\n')
-            ++e;
-        while (!isSep(*e))
-            ++e;
-        if (e == tok) {
-            pos = nullptr;
-            return nullptr;
-        }
-        len = static_cast<size_t>(e - tok);
-        pos = e < end ? e + 1 : nullptr;
-        *e = '\0';
-        return tok;
-    }
-
-    // The rest of the line after the last token, without its line feed and
-    // leading blanks.
-    char* rest()
-    {
-        if (pos == nullptr)
-            return end;
-        cutBtmLf(pos);
-        uint16_t n = static_cast<uint16_t>(std::strlen(pos));
-        return cutSpace(pos, &n, 0);
-    }
-};
-
-bool isLf(const char* tok) { return tok[0] == '\n'; }
-bool isComment(const char* tok) { return tok[0] == '/' && tok[1] == '/'; }
-// Of a token of three bytes: its terminator, just stored, is not read back.
-bool isArrow(const char* tok) { return tok[0] == '-' && tok[1] == '-' && tok[2] == '>'; }
+// The rest of the line after the last token, without its line feed and
+// leading blanks.
+char* restOf(const lineReader& rd)
+{
+    char* p = rd.afterLast();
+    if (rd.atEnd())
+        return p;
+    cutBtmLf(p);
+    uint16_t n = static_cast<uint16_t>(std::strlen(p));
+    return cutSpace(p, &n, 0);
+}
 
 bool sameNameIcase(const char* a, const char* b)
 {
@@ -131,11 +69,13 @@ void upperCase(char* s)
     }
 }
 
+}  // namespace
+
 // A box lets other programs run, and their hook calls walk the rules of the
 // key sets in use: the rule array may have moved since the last file ended,
 // so the key sets' rule addresses are set first, and the key sets loaded so
 // far are indexed (not when memory is what ran out: the walk answers then).
-void loaderMsgBox(const char* text, bool index = true)
+void ruleline::loaderMsgBox(const char* text, bool index)
 {
     setAdrOnCnvKeyTblDirArea();
     if (index)
@@ -145,144 +85,45 @@ void loaderMsgBox(const char* text, bool index = true)
     errMsgBox(text);
 }
 
-// The pool is full: it grows, keeping what it holds, so that the load goes
-// on where it is; false when it cannot.
-bool poolRoom()
-{
-    return cnvKeyElCnt < cnvKeyElMax || growCnvKeyElArea() == 0;
-}
-
-void showMsg(const char* format, const char* arg)
+void ruleline::showMsg(const char* format, const char* arg)
 {
     char msg[kMsgSiz];
     std::snprintf(msg, sizeof msg, format, arg);
     loaderMsgBox(msg);
 }
 
-enum class sideEnd { arrow, line, full };
+namespace {
 
-// Reads one side of a rule into the pool from cnvKeyElCnt on. Returns how it
-// ended; *bad is set at an invalid token, which has been reported.
-sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad)
+// What does not fit the buffer belongs to the line just read and is read
+// past, so it never passes for a line of its own; *cut tells that there was
+// some.
+void readPast(DOSFILE* f, bool* cut)
 {
-    *cnt = 0;
-    while (char* tok = rd.next()) {
-        if (isLf(tok) || isComment(tok))
-            return sideEnd::line;
-        const size_t len = rd.len;
-        if (len == 3 && isArrow(tok))
-            return sideEnd::arrow;
-        // The key notation splits the token in place; the message names it
-        // as written, so the split is undone before it is shown.
-        const keyCd cd = tokenKeyCd(tok, len);
-        if (obs != nullptr) {
-            unsplit(tok, len);
-            obs->token(tok, cd);
-        }
-        if (cd == 0) {
-            unsplit(tok, len);
-            showMsg(swivellb_txt::TXT_BAD_KEY, tok);
-            *bad = true;
-            return sideEnd::line;
-        }
-        // A literal stores every byte of its token. A full pool grows; one
-        // that cannot ends the load at once, the code that filled it being
-        // the last one stored.
-        size_t n = (cd == KEYCD_CHR) ? len : 1;
-        if (cd == KEYCD_CHR && wholeChars(tok, len) != len) {
-            // A lone lead byte would join the next key typed into a wrong
-            // character: it is dropped, and said so.
-            showMsg(swivellb_txt::TXT_BAD_KEY, tok);
-            n = wholeChars(tok, len);
-            if (obs != nullptr)
-                obs->literalCut(tok, n);
-        }
-        for (size_t i = 0; i < n; ++i) {
-            if (!poolRoom())
-                return sideEnd::full;   // a pool left full by a failed growth takes nothing
-            cnvKeyElArea[cnvKeyElCnt] =
-                (cd == KEYCD_CHR) ? static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]))
-                                  : cd;
-            ++cnvKeyElCnt;
-            ++*cnt;
-            if (!poolRoom())
-                return sideEnd::full;
-        }
+    char rest[256];
+    while (dfgets(rest, sizeof rest, f) != nullptr) {
+        *cut = true;
+        const size_t n = std::strlen(rest);
+        if (n > 0 && rest[n - 1] == '\n')
+            break;
     }
-    return sideEnd::line;
 }
 
-// One rule line; -2 when the pool filled up, else 0. A line that lost its
-// end in the buffer is no rule: cut, it would convert other than written.
-int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
-{
-    if (cut) {
-        char head[40];
-        const char* tok = rd.next();
-        std::snprintf(head, sizeof head, "%s", tok != nullptr ? tok : "");
-        showMsg(swivellb_txt::TXT_LONG_LINE, head);
-        if (obs != nullptr)
-            obs->ruleDropped(ruleDrop::longLine);
-        return 0;
-    }
-    // The pool may move as it grows: the sides are kept as places in it.
-    bool bad = false;
-    const uint16_t src = cnvKeyElCnt;
-    int16_t srcCnt = 0;
-    sideEnd e = readSide(rd, &srcCnt, &bad);
-    if (e == sideEnd::full)
-        return -2;
-    if (bad) {
-        if (obs != nullptr)
-            obs->ruleDropped(ruleDrop::badToken);
-        return 0;
-    }
-    // Without the arrow there is no destination: the editor never writes
-    // such a line and drops it when saving, so it converts nothing here.
-    if (e != sideEnd::arrow) {
-        // The rest of a bare "list:" line is no rule line at all.
-        if (obs != nullptr && srcCnt > 0)
-            obs->ruleDropped(ruleDrop::noArrow);
-        return 0;
-    }
-    const uint16_t dst = cnvKeyElCnt;
-    int16_t dstCnt = 0;
-    e = readSide(rd, &dstCnt, &bad);
-    if (e == sideEnd::full)
-        return -2;
-    // An empty source would hold every typed key back; an empty destination
-    // is what the editor never saves. Neither is a rule.
-    if (bad || srcCnt == 0 || dstCnt == 0) {
-        if (obs != nullptr)
-            obs->ruleDropped(bad           ? ruleDrop::badToken
-                             : srcCnt == 0 ? ruleDrop::emptySource
-                                           : ruleDrop::emptyDestination);
-        return 0;
-    }
-    _convertKeyTableElement* el = convertKeyTableArea->app();
-    if (el == nullptr) {
-        if (obs != nullptr)
-            obs->ruleDropped(ruleDrop::noRecord);
-        return 0;   // no record: the rule is lost, the load goes on
-    }
-    el->srcCnt = srcCnt;
-    el->src = cnvKeyElArea + src;
-    el->dstCnt = dstCnt;
-    el->dst = cnvKeyElArea + dst;
-    ++blk->elCnt;
-    if (obs != nullptr)
-        obs->ruleKept(*el);
-    return 0;
-}
-
-// The loader's next line, told to the observer with where it starts.
-char* readLine(char* line, int size, DOSFILE* f, bool* cut, size_t* len)
+// The loader's next line, however long, with its separators found; told to
+// the observer with where it starts. A line feed ends a whole line; a line
+// ending elsewhere (or a zero byte in it) lost its end in the buffer.
+char* readLine(char* line, DOSFILE* f, bool* cut, lineBits* bits)
 {
     const long at = obs != nullptr ? dftell(f) : 0;
-    char* r = readWholeLine(line, size, f, cut, len);
-    if (r != nullptr && obs != nullptr)
+    *cut = false;
+    size_t stored = 0;
+    if (dfgetsn(line, static_cast<int>(kLineSiz), f, &stored) == nullptr)
+        return nullptr;
+    bits->scan(line, stored);
+    if (bits->len != 0 && line[bits->len - 1] != '\n')
+        readPast(f, cut);
+    if (obs != nullptr)
         obs->lineRead(at, line, *cut);
-    return r;
+    return line;
 }
 
 // The observer is the load's for as long as one file is read.
@@ -306,15 +147,8 @@ char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut, size_t* lenOut)
     const size_t len = std::strlen(line);
     if (lenOut != nullptr)
         *lenOut = len;
-    if (len == 0 || line[len - 1] == '\n')
-        return line;
-    char rest[256];
-    while (dfgets(rest, sizeof rest, f) != nullptr) {
-        *cut = true;
-        const size_t n = std::strlen(rest);
-        if (n > 0 && rest[n - 1] == '\n')
-            break;
-    }
+    if (len != 0 && line[len - 1] != '\n')
+        readPast(f, cut);
     return line;
 }
 
@@ -356,12 +190,13 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         return 0;
     }
 
-    char line[kLineSiz];
-    size_t len = 0;
+    // Every byte of the buffer set once: the line scan reads whole steps.
+    char line[kLineBuf] = {};
+    lineBits bits;
     bool cut = false;
     bool inBlock = false;
-    while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
-        lineReader rd(line, len);
+    while (readLine(line, f, &cut, &bits) != nullptr) {
+        lineReader rd(line, bits);
         const char* tok = rd.next();
         if (tok != nullptr && sameNameIcase(tok, "[start]")) {
             inBlock = true;
@@ -379,9 +214,9 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         blk.keysetNam = emptyName;
 
         bool listFound = false;
-        lineReader rd(line, 0);
-        while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
-            rd = lineReader(line, len);
+        lineReader rd;
+        while (readLine(line, f, &cut, &bits) != nullptr) {
+            rd.reset(line, bits);
             const char* tok = rd.next();
             if (tok == nullptr)
                 continue;
@@ -394,9 +229,9 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
                 }
                 upperCase(exe);
                 blk.exeNam = poolStr(exe);
-                blk.proNam = poolStr(rd.rest());
+                blk.proNam = poolStr(restOf(rd));
             } else if (std::strcmp(tok, "name:") == 0) {
-                blk.keysetNam = poolStr(rd.rest());
+                blk.keysetNam = poolStr(restOf(rd));
             } else if (sameNameIcase(tok, "list:")) {
                 listFound = true;
                 break;
@@ -416,22 +251,26 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         // The rest of the "list:" line is the first rule line.
         bool more = true;
         bool nextBlock = false;
+        uint64_t head[2];   // of the first token held, as read
         while (more) {
-            if (readRule(rd, &blk, cut) == -2) {
+            // The first token of the line is held in the reader, but on the
+            // "list:" line.
+            const bool quick = obs == nullptr && !cut && rd.runs && cnvKeyElCnt + 64u < cnvKeyElMax;
+            if ((quick ? readRuleQuick(rd, rd.next(head), head, &blk) : readRule(rd, &blk, cut)) == -2) {
                 dfclose(f);
                 return -2;
             }
             more = false;
-            while (readLine(line, sizeof line, f, &cut, &len) != nullptr) {
-                rd = lineReader(line, len);
-                const char* tok = rd.next();
+            while (readLine(line, f, &cut, &bits) != nullptr) {
+                rd.reset(line, bits);
+                char* tok = rd.next(head);
                 if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
                     nextBlock = true;
                     break;
                 }
                 if (tok == nullptr || isLf(tok) || isComment(tok))
                     continue;
-                rd.rewind();   // the rule starts with that first token
+                rd.unread(tok);   // the rule starts with that first token
                 more = true;
                 break;
             }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "tokenmemo.h"
 #include "locallib/kanji.h"
 
 // Name comparisons are case-insensitive and the first match wins. "Shift"
@@ -111,20 +112,6 @@ const _keySym* schKeySymByVk(uint16_t vk)
 keyCd charKey[256];
 bool charKeyMade = false;
 
-// The codes of tokens already read, by their bytes: a file repeats the same
-// few tokens, and a token's code depends only on its bytes and the layout's
-// table, so each layout made starts the memory afresh (its generation).
-constexpr uint32_t kMemoSlots = 512;   // a power of two
-constexpr size_t kMemoText = 14;       // the longest token remembered
-struct tokenMemo {
-    uint32_t gen;
-    uint8_t len;
-    char text[kMemoText];
-    keyCd cd;
-};
-tokenMemo memo[kMemoSlots];
-uint32_t memoGen = 1;                  // 0 marks a slot never filled
-
 keyCd scanOfSwivel(unsigned char c)
 {
     const WORD r = VkKeyScan(c);
@@ -230,8 +217,8 @@ void mkCharKeyTbl()
     for (int c = 0; c < 256; ++c)
         charKey[c] = scanOfSwivel(static_cast<unsigned char>(c));
     charKeyMade = true;
-    if (++memoGen == 0)
-        memoGen = 1;
+    if (++tokenMemoGen == 0)
+        tokenMemoGen = 1;
 }
 
 keyCd vkKeyScanOfSwivel(char c)
@@ -301,34 +288,33 @@ keyCd symToVkCd(char* token)
     return 0;   // the prefixes ended without a key
 }
 
+tokenMemo tokenMemos[kMemoSlots];
+uint32_t tokenMemoGen = 1;
+
+// Apart from the remembered answer, which then needs no more than its own few
+// registers.
+__attribute__((noinline)) keyCd readAfresh(char* token, size_t len, uint64_t lo, uint64_t hi, tokenMemo& m)
+{
+    const keyCd cd = symToVkCd(token);   // may cut the token in place
+    if (cd != 0) {
+        m.gen = tokenMemoGen;   // read after the call, which may make the layout's table
+        m.len = static_cast<uint8_t>(len);
+        m.lo = lo;
+        m.hi = hi;
+        m.cd = cd;
+    }
+    return cd;
+}
+
 keyCd tokenKeyCd(char* token, size_t len)
 {
     if (len > kMemoText)
         return symToVkCd(token);
     if (len == 0)
         return 0;
-    // The length and three bytes tell the few tokens of a file apart; a
-    // clash only costs a fresh reading.
-    const auto b = [token](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(token[i])); };
-    const uint32_t h = static_cast<uint32_t>(len) * 0x9E37u ^ b(0) << 1 ^ b(len - 1) << 4 ^ b(len >> 1) << 2;
-    tokenMemo& m = memo[h & (kMemoSlots - 1)];
-    if (m.gen == memoGen && m.len == len) {
-        size_t i = 0;
-        while (i < len && m.text[i] == token[i])
-            ++i;
-        if (i == len)
-            return m.cd;
-    }
-    char text[kMemoText];
-    std::memcpy(text, token, len);   // before the chord is cut in place
-    const keyCd cd = symToVkCd(token);
-    if (cd != 0) {
-        m.gen = memoGen;   // read after the call, which may make the layout's table
-        m.len = static_cast<uint8_t>(len);
-        std::memcpy(m.text, text, len);
-        m.cd = cd;
-    }
-    return cd;
+    uint64_t w[2] = {0, 0};
+    std::memcpy(w, token, len);
+    return rememberedCd(token, len, w[0], w[1]);
 }
 
 uint32_t keypadToNormal(uint16_t vk)

@@ -160,6 +160,13 @@ uint32_t buildSet(const _convertKeyTableDirectry* rec)
     idxNode* nd = nodes();
     const uint32_t root = nodeCnt++;
     nd[root] = {-1, 0};
+    // Every source starts at the root: its children found last, by code, are
+    // kept at hand (child 0: none kept).
+    struct rootChild {
+        keyCd code;
+        uint32_t child;
+    };
+    rootChild firsts[256] = {};
     for (int16_t i = 0; i < cnt; ++i) {
         const _convertKeyTableElement& r = rules[i];
         if (r.srcCnt <= 0 || r.src == nullptr)
@@ -167,12 +174,21 @@ uint32_t buildSet(const _convertKeyTableDirectry* rec)
         const int depth = srcDepth(r);
         uint32_t node = root;
         for (int d = 0; d < depth; ++d) {
-            uint32_t next = childOf(node, r.src[d]);
+            rootChild* kept = nullptr;
+            uint32_t next;
+            if (d == 0) {
+                kept = &firsts[(r.src[0] ^ r.src[0] >> 8) & 0xFF];
+                next = kept->child != 0 && kept->code == r.src[0] ? kept->child : childOf(node, r.src[0]);
+            } else {
+                next = childOf(node, r.src[d]);
+            }
             if (next == 0) {
                 next = nodeCnt++;
                 nd[next] = {-1, 0};
                 putEdge(node, r.src[d], next);
             }
+            if (kept != nullptr)
+                *kept = {r.src[0], next};
             nd[node].longer = 1;
             node = next;
         }

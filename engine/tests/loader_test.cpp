@@ -145,6 +145,24 @@ TEST_F(loader, invalidTokenDropsTheRuleAndIsNamedAsWritten)
     EXPECT_EQ(cnvKeyElCnt, 4);
 }
 
+// A key the notation reads before it finds another after it: the token is
+// invalid as a whole, however a rule line is read.
+TEST_F(loader, keyFollowedByMoreIsInvalidAsWritten)
+{
+    loadOne("C:\\SWIVEL\\MORE.DEF",
+            "[start]\n"
+            "list:\n"
+            "A+B --> C\n"
+            "B --> Ctrl+A+B D\n"
+            "C --> D\n");
+
+    ASSERT_EQ(dir(1)->elCnt, 1);
+    EXPECT_EQ(src(&dir(1)->elPtr[0]), (keyCds{0x0243}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{sjis("ｷｰ定義 A+B はおかしいです"),
+                                                    sjis("ｷｰ定義 Ctrl+A+B はおかしいです")}));
+    EXPECT_EQ(dir(1)->elPtr[0].src, cnvKeyElArea + 1);
+}
+
 TEST_F(loader, literalRuns)
 {
     loadOne("C:\\SWIVEL\\LIT.DEF",

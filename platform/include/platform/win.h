@@ -615,6 +615,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 struct DOSFILE;
 DOSFILE* dfopen(LPCSTR path, LPCSTR mode);
 char* dfgets(char* buffer, int size, DOSFILE* f);
+// dfgets, and the count of bytes stored (a zero byte read counts as any other).
+char* dfgetsn(char* buffer, int size, DOSFILE* f, size_t* stored);
 int dfputs(LPCSTR s, DOSFILE* f);
 size_t dfwrite(const void* data, size_t size, size_t count, DOSFILE* f);
 size_t dfread(void* data, size_t size, size_t count, DOSFILE* f);

@@ -179,7 +179,12 @@ DOSFILE* dfopen(LPCSTR path, LPCSTR mode) {
     return f;
 }
 
-char* dfgets(char* buffer, int size, DOSFILE* f) {
+namespace {
+
+// dfgets, telling how many bytes it stored: a line may hold a zero byte, so
+// its length is not always the string's.
+inline char* getLine(char* buffer, int size, DOSFILE* f, size_t* stored) {
+    *stored = 0;
     if (!buffer || size <= 0 || !toReading(f)) return nullptr;
     int n = 0;
     if (f->text && f->pos < f->len && size > 1) {
@@ -198,6 +203,7 @@ char* dfgets(char* buffer, int size, DOSFILE* f) {
                 buffer[text] = '\n';
                 buffer[text + 1] = '\0';
                 f->pos += seg + 1;
+                *stored = text + 1;
                 return buffer;
             }
         }
@@ -227,7 +233,22 @@ char* dfgets(char* buffer, int size, DOSFILE* f) {
     }
     if (n == 0 && size > 1) return nullptr;
     buffer[n] = '\0';
+    *stored = static_cast<size_t>(n);
     return buffer;
+}
+
+}  // namespace
+
+char* dfgets(char* buffer, int size, DOSFILE* f) {
+    size_t stored;
+    return getLine(buffer, size, f, &stored);
+}
+
+char* dfgetsn(char* buffer, int size, DOSFILE* f, size_t* stored) {
+    size_t n;
+    char* r = getLine(buffer, size, f, &n);
+    if (stored) *stored = n;
+    return r;
 }
 
 size_t dfread(void* data, size_t size, size_t count, DOSFILE* f) {

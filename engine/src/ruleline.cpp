@@ -1,0 +1,257 @@
+// Rule lines: the two sides of a rule read into the code pool, and the rule
+// kept or dropped as the line says.
+#include "ruleline.h"
+
+#include <cstdio>
+
+#include "loadobserver.h"
+#include "locallib/kanji.h"
+#include "tokenmemo.h"
+
+namespace ruleline {
+
+namespace {
+
+// The notation splits a token at its "+" in place: put back as written.
+void unsplit(char* tok, size_t len)
+{
+    for (size_t i = 0; i < len; ++i) {
+        if (tok[i] == '\0')
+            tok[i] = '+';
+    }
+}
+
+// The bytes of a literal token that make whole characters: a lead byte
+// without its second byte has no character to give.
+size_t wholeChars(const char* tok, size_t len)
+{
+    size_t i = 0;
+    while (i < len) {
+        const size_t step = isKanjiSJis(static_cast<unsigned char>(tok[i])) ? 2 : 1;
+        if (i + step > len)
+            break;
+        i += step;
+    }
+    return i;
+}
+
+// Of a token of three bytes: its terminator, just stored, is not read back.
+bool isArrow(const char* tok) { return tok[0] == '-' && tok[1] == '-' && tok[2] == '>'; }
+
+// The pool is full: it grows, keeping what it holds, so that the load goes
+// on where it is; false when it cannot.
+bool poolRoom()
+{
+    return cnvKeyElCnt < cnvKeyElMax || growCnvKeyElArea() == 0;
+}
+
+enum class sideEnd { arrow, line, full };
+
+// Reads one side of a rule into the pool from cnvKeyElCnt on. Returns how it
+// ended; *bad is set at an invalid token, which has been reported.
+inline sideEnd readSideWith(lineReader& rd, int16_t* cnt, bool* bad)
+{
+    *cnt = 0;
+    while (char* tok = rd.next()) {
+        if (isLf(tok) || isComment(tok))
+            return sideEnd::line;
+        const size_t len = rd.len;
+        if (len == 3 && isArrow(tok))
+            return sideEnd::arrow;
+        // The key notation splits the token in place; the message names it
+        // as written, so the split is undone before it is shown.
+        const keyCd cd = tokenKeyCd(tok, len);
+        if (obs != nullptr) {
+            unsplit(tok, len);
+            obs->token(tok, cd);
+        }
+        if (cd == 0) {
+            unsplit(tok, len);
+            showMsg(swivellb_txt::TXT_BAD_KEY, tok);
+            *bad = true;
+            return sideEnd::line;
+        }
+        // A literal stores every byte of its token. A full pool grows; one
+        // that cannot ends the load at once, the code that filled it being
+        // the last one stored.
+        // A key with room for it and one more code behind it: what the loop
+        // below would do, with nothing to grow.
+        if (cd != KEYCD_CHR && cnvKeyElCnt + 1u < cnvKeyElMax) {
+            cnvKeyElArea[cnvKeyElCnt] = cd;
+            ++cnvKeyElCnt;
+            ++*cnt;
+            continue;
+        }
+        size_t n = (cd == KEYCD_CHR) ? len : 1;
+        if (cd == KEYCD_CHR && wholeChars(tok, len) != len) {
+            // A lone lead byte would join the next key typed into a wrong
+            // character: it is dropped, and said so.
+            showMsg(swivellb_txt::TXT_BAD_KEY, tok);
+            n = wholeChars(tok, len);
+            if (obs != nullptr)
+                obs->literalCut(tok, n);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (!poolRoom())
+                return sideEnd::full;   // a pool left full by a failed growth takes nothing
+            cnvKeyElArea[cnvKeyElCnt] =
+                (cd == KEYCD_CHR) ? static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]))
+                                  : cd;
+            ++cnvKeyElCnt;
+            ++*cnt;
+            if (!poolRoom())
+                return sideEnd::full;
+        }
+    }
+    return sideEnd::line;
+}
+
+sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad) { return readSideWith(rd, cnt, bad); }
+
+// What ends every rule line that has its arrow: the rule kept, or why not.
+int16_t endRule(_convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt, uint16_t dst, int16_t dstCnt,
+                bool bad)
+{
+    // An empty source would hold every typed key back; an empty destination
+    // is what the editor never saves. Neither is a rule.
+    if (bad || srcCnt == 0 || dstCnt == 0) {
+        if (obs != nullptr)
+            obs->ruleDropped(bad           ? ruleDrop::badToken
+                             : srcCnt == 0 ? ruleDrop::emptySource
+                                           : ruleDrop::emptyDestination);
+        return 0;
+    }
+    _convertKeyTableElement* el = convertKeyTableArea->app();
+    if (el == nullptr) {
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::noRecord);
+        return 0;   // no record: the rule is lost, the load goes on
+    }
+    el->srcCnt = srcCnt;
+    el->src = cnvKeyElArea + src;
+    el->dstCnt = dstCnt;
+    el->dst = cnvKeyElArea + dst;
+    ++blk->elCnt;
+    if (obs != nullptr)
+        obs->ruleKept(*el);
+    return 0;
+}
+
+// The destination after the arrow, from where the reader stands.
+int16_t readDestination(lineReader& rd, _convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt)
+{
+    bool bad = false;
+    const uint16_t dst = cnvKeyElCnt;
+    int16_t dstCnt = 0;
+    const sideEnd e = readSide(rd, &dstCnt, &bad);
+    if (e == sideEnd::full)
+        return -2;
+    return endRule(blk, src, srcCnt, dst, dstCnt, bad);
+}
+
+}  // namespace
+
+// One rule line; -2 when the pool filled up, else 0. A line that lost its
+// end in the buffer is no rule: cut, it would convert other than written.
+int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
+{
+    if (cut) {
+        char head[40];
+        const char* tok = rd.next();
+        std::snprintf(head, sizeof head, "%s", tok != nullptr ? tok : "");
+        showMsg(swivellb_txt::TXT_LONG_LINE, head);
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::longLine);
+        return 0;
+    }
+    // The pool may move as it grows: the sides are kept as places in it.
+    bool bad = false;
+    const uint16_t src = cnvKeyElCnt;
+    int16_t srcCnt = 0;
+    sideEnd e = readSide(rd, &srcCnt, &bad);
+    if (e == sideEnd::full)
+        return -2;
+    if (bad) {
+        if (obs != nullptr)
+            obs->ruleDropped(ruleDrop::badToken);
+        return 0;
+    }
+    // Without the arrow there is no destination: the editor never writes
+    // such a line and drops it when saving, so it converts nothing here.
+    if (e != sideEnd::arrow) {
+        // The rest of a bare "list:" line is no rule line at all.
+        if (obs != nullptr && srcCnt > 0)
+            obs->ruleDropped(ruleDrop::noArrow);
+        return 0;
+    }
+    return readDestination(rd, blk, src, srcCnt);
+}
+
+// readRule on a whole line of one word, with no observer and room in the
+// pool for every byte of the line: nothing can fill the pool, and nothing is
+// told but the boxes, so the line is read with its place and the pool's count
+// kept at hand. tok is the rule's first token, already read, or null; head
+// its first 16 bytes as read.
+int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTableDirectry* blk)
+{
+    // The reader's runs at hand, put back before the common way takes over.
+    char* const start = rd.start;
+    const size_t end = rd.end;
+    uint64_t firsts = rd.firsts, lasts = rd.lasts;
+    bool lfToken = rd.lfToken;
+    size_t len = rd.len, pos = rd.pos;
+    keyCd* const pool = cnvKeyElArea;
+    uint16_t at = cnvKeyElCnt;
+    const uint16_t src = at;
+    uint16_t dst = 0;
+    bool arrow = false;
+    if (tok == nullptr)
+        return 0;   // the rest of a bare "list:" line
+    for (; tok != nullptr; tok = lineReader::nextRun(start, end, firsts, lasts, lfToken, len, pos, head)) {
+        if (isLf(tok) || isComment(tok))
+            break;
+        if (len == 3 && isArrow(tok)) {
+            if (arrow)
+                break;   // a second arrow ends the destination
+            arrow = true;
+            dst = at;
+            continue;
+        }
+        // The line buffer holds 16 bytes from any token's start.
+        const keyCd cd = tokenKeyCdHead(tok, len, head);
+        if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len)) {
+            // The box lets other programs run: the pool's count is set
+            // first, and the rest of the line read the common way, from the
+            // token as written (a chord read afresh was split in place, and
+            // its first part alone may be a key).
+            unsplit(tok, len);
+            cnvKeyElCnt = at;
+            rd.putRuns(firsts, lasts, lfToken, len, pos);
+            rd.unread(tok);
+            int16_t cnt = 0;
+            bool bad = false;
+            const sideEnd e = readSide(rd, &cnt, &bad);
+            if (e == sideEnd::full)
+                return -2;
+            if (arrow)   // the destination went on from that token
+                return endRule(blk, src, static_cast<int16_t>(dst - src), dst,
+                               static_cast<int16_t>(cnvKeyElCnt - dst), bad);
+            if (bad || e != sideEnd::arrow)
+                return 0;   // no observer to tell why
+            return readDestination(rd, blk, src, static_cast<int16_t>(cnvKeyElCnt - src));
+        }
+        if (cd != KEYCD_CHR) {
+            pool[at++] = cd;
+            continue;
+        }
+        for (size_t i = 0; i < len; ++i)
+            pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
+    }
+    cnvKeyElCnt = at;
+    rd.putRuns(firsts, lasts, lfToken, len, pos);
+    if (!arrow)
+        return 0;   // no destination
+    return endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
+}
+
+}  // namespace ruleline

@@ -1,0 +1,54 @@
+// The codes of tokens already read, by their bytes: a file repeats the same
+// few tokens, and a token's code depends only on its bytes and the layout's
+// table, so each layout made starts the memory afresh (its generation). The
+// remembered answer is inline, for the loader's every token.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "engine.h"
+
+constexpr uint32_t kMemoBits = 9;
+constexpr uint32_t kMemoSlots = 1u << kMemoBits;
+constexpr size_t kMemoText = 16;   // the longest token remembered
+
+struct tokenMemo {
+    uint64_t lo, hi;   // the token's bytes, zero-padded
+    uint32_t gen;
+    uint8_t len;
+    keyCd cd;
+};
+extern tokenMemo tokenMemos[kMemoSlots];
+extern uint32_t tokenMemoGen;   // 0 marks a slot never filled
+
+// A token not remembered, read afresh (the token may be cut in place) into
+// its slot m when it reads as a code.
+keyCd readAfresh(char* token, size_t len, uint64_t lo, uint64_t hi, tokenMemo& m);
+
+// The code of a token of 1 to 16 bytes whose bytes, zero-padded, are the
+// words lo and hi.
+inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
+{
+    // A clash of slots only costs a fresh reading.
+    const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
+    tokenMemo& m = tokenMemos[h >> (64 - kMemoBits)];
+    if (m.lo == lo && m.hi == hi && m.len == len && m.gen == tokenMemoGen)
+        return m.cd;
+    return readAfresh(token, len, lo, hi, m);
+}
+
+// tokenKeyCd, given the 16 bytes from the token's start (whatever lies past
+// its end, and its terminator, there).
+inline keyCd tokenKeyCdHead(char* token, size_t len, const uint64_t head[2])
+{
+    if (len > kMemoText)
+        return symToVkCd(token);
+    if (len == 0)
+        return 0;
+    // The bytes past the token masked off, with no branch on the length.
+    const size_t inLo = len < 8 ? len : 8;
+    const size_t inHi = len - inLo;
+    const uint64_t lo = head[0] & (~0ull >> (64 - 8 * inLo));
+    const uint64_t hi = inHi != 0 ? head[1] & (~0ull >> (64 - 8 * inHi)) : 0;
+    return rememberedCd(token, len, lo, hi);
+}
