@@ -28,6 +28,11 @@ struct lineBits {
     void scanBytes(const char* line, size_t stored);
 };
 
+// The token bytes (neither blank nor tab) of a line's n < 64 bytes of text
+// at p, behind which 64 - n bytes more can be read; false when a zero byte
+// is among the n (such a line is read the common way).
+bool textBits(const char* p, size_t n, uint64_t* text);
+
 // The lowest set bit of words at or after bit from; one exists.
 inline size_t firstBit(const uint64_t* words, size_t from, bool set)
 {

@@ -26,7 +26,9 @@ struct DOSFILE {
     // through them, anything else first puts the stream back where reading
     // stands.
     static constexpr size_t bufSiz = 4096;
-    unsigned char buf[bufSiz];
+    // Padded so that a line seen in place has dfPeekPad bytes behind it;
+    // every byte set once, so that those bytes are never undefined.
+    unsigned char buf[bufSiz + dfPeekPad] = {};
     size_t pos = 0;
     size_t len = 0;
 };
@@ -238,6 +240,33 @@ inline char* getLine(char* buffer, int size, DOSFILE* f, size_t* stored) {
 }
 
 }  // namespace
+
+LPCSTR dfpeekline(DOSFILE* f, int size, size_t* textLen) {
+    if (!f || !f->text || size <= 1 || !toReading(f)) return nullptr;
+    if (f->pos == f->len) {
+        // Read ahead as getLine's first byte would; the stream's end is
+        // left for getLine to meet.
+        f->pos = 0;
+        f->len = std::fread(f->buf, 1, DOSFILE::bufSiz, f->fp);
+        if (f->len == 0) return nullptr;
+    }
+    // Exactly the lines getLine copies in one piece.
+    const unsigned char* p = f->buf + f->pos;
+    size_t room = f->len - f->pos;
+    if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
+    const auto* nl = static_cast<const unsigned char*>(std::memchr(p, '\n', room));
+    if (nl == nullptr) return nullptr;
+    const size_t seg = static_cast<size_t>(nl - p);
+    const size_t text = (seg > 0 && p[seg - 1] == '\r') ? seg - 1 : seg;
+    if (std::memchr(p, ctrlZ, seg) != nullptr || std::memchr(p, '\r', text) != nullptr) return nullptr;
+    *textLen = text;
+    return reinterpret_cast<LPCSTR>(p);
+}
+
+void dfskipline(DOSFILE* f, size_t textLen) {
+    // The text is followed by "\n" or "\r\n", nothing else.
+    f->pos += textLen + (f->buf[f->pos + textLen] == '\r' ? 2 : 1);
+}
 
 char* dfgets(char* buffer, int size, DOSFILE* f) {
     size_t stored;
