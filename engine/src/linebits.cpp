@@ -51,21 +51,6 @@ inline void scan16(const char* p, uint64_t* s, uint64_t* b, int shift)
 
 }  // namespace
 
-bool textBits(const char* p, size_t n, uint64_t* text)
-{
-    const __m128i sp = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128();
-    uint64_t b = 0, z = 0;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, sp), _mm_cmpeq_epi8(v, tab));
-        b |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(bl))) << (16 * i);
-        z |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << (16 * i);
-    }
-    const uint64_t m = (1ull << n) - 1;
-    *text = ~b & m;
-    return (z & m) == 0;
-}
-
 void lineBits::scan(const char* line, size_t stored)
 {
     // Up to the terminator's 16 bytes; the buffer holds them.
@@ -105,17 +90,4 @@ void lineBits::scan(const char* line, size_t stored)
 }
 #else
 void lineBits::scan(const char* line, size_t stored) { scanBytes(line, stored); }
-
-bool textBits(const char* p, size_t n, uint64_t* text)
-{
-    uint64_t t = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i] == '\0')
-            return false;
-        if (p[i] != ' ' && p[i] != '\t')
-            t |= 1ull << i;
-    }
-    *text = t;
-    return true;
-}
 #endif
