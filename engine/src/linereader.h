@@ -38,14 +38,19 @@ struct lineBits {
 #if defined(__SSE2__)
 inline bool textBits(const char* p, size_t n, uint64_t* text)
 {
-    const __m128i sp = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128();
     uint64_t b = 0, z = 0;
-    for (int i = 0; i < 4; ++i) {
+    // Step by step, unrolled: each with its own constant shift.
+    const auto step = [&](int i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, sp), _mm_cmpeq_epi8(v, tab));
+        const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
         b |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(bl))) << (16 * i);
-        z |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << (16 * i);
-    }
+        z |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))))
+             << (16 * i);
+    };
+    step(0);
+    step(1);
+    step(2);
+    step(3);
     const uint64_t m = (1ull << n) - 1;
     *text = ~b & m;
     return (z & m) == 0;

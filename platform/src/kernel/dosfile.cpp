@@ -248,22 +248,32 @@ inline char* getLine(char* buffer, int size, DOSFILE* f, size_t* stored) {
 
 namespace {
 
-// Where the first line feed, carriage return or Ctrl-Z is among the n bytes
-// at p, or n; reads whole 64-byte steps, which the buffer's pad holds.
-size_t firstLineByte(const unsigned char* p, size_t n) {
 #if defined(__SSE2__)
-    // 64 bytes a step, with no branch within it: most lines end in the first.
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(ctrlZ);
+// The bits of the 16 bytes at p that are a line feed (*lf), and that are a
+// line feed, carriage return or Ctrl-Z (the answer).
+inline uint64_t lineBytes16(const unsigned char* p, uint64_t* lf, int shift) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i nl = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8(ctrlZ)));
+    *lf |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(nl))) << shift;
+    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(nl, other)))) << shift;
+}
+#endif
+
+// Where the first line feed, carriage return or Ctrl-Z is among the n bytes
+// at p, or n, and whether it is a line feed (*isLf); reads whole 64-byte
+// steps, which the buffer's pad holds.
+size_t firstLineByte(const unsigned char* p, size_t n, bool* isLf) {
+#if defined(__SSE2__)
+    // No branch within a step: most lines end in the first.
     for (size_t i = 0; i < n; i += 64) {
-        uint64_t m = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
-            const __m128i hit =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, eot));
-            m |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * k);
-        }
+        uint64_t lf = 0;
+        const uint64_t m = lineBytes16(p + i, &lf, 0) | lineBytes16(p + i + 16, &lf, 16) |
+                           lineBytes16(p + i + 32, &lf, 32) | lineBytes16(p + i + 48, &lf, 48);
         if (m != 0) {
-            const size_t at = i + static_cast<size_t>(__builtin_ctzll(m));
+            const int bit = __builtin_ctzll(m);
+            *isLf = (lf >> bit & 1) != 0;
+            const size_t at = i + static_cast<size_t>(bit);
             return at < n ? at : n;
         }
     }
@@ -271,6 +281,7 @@ size_t firstLineByte(const unsigned char* p, size_t n) {
 #else
     size_t i = 0;
     while (i < n && p[i] != '\n' && p[i] != '\r' && p[i] != ctrlZ) ++i;
+    *isLf = i < n && p[i] == '\n';
     return i;
 #endif
 }
@@ -291,9 +302,10 @@ LPCSTR dfpeekline(DOSFILE* f, int size, size_t* textLen) {
     const unsigned char* p = f->buf + f->pos;
     size_t room = f->len - f->pos;
     if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
-    const size_t i = firstLineByte(p, room);
+    bool isLf = false;
+    const size_t i = firstLineByte(p, room, &isLf);
     if (i == room) return nullptr;
-    if (p[i] != '\n' && !(p[i] == '\r' && i + 1 < room && p[i + 1] == '\n')) return nullptr;
+    if (!isLf && !(p[i] == '\r' && i + 1 < room && p[i + 1] == '\n')) return nullptr;
     *textLen = i;
     return reinterpret_cast<LPCSTR>(p);
 }
