@@ -2,7 +2,11 @@
 // (no observer: a short line is read with the pool's count at hand) and a
 // load told to an observer (every line the common way) must store the same
 // key sets, the same rules with the same codes at the same places in the
-// pool, and show the same boxes in the same order.
+// pool, and show the same boxes in the same order. The engine's own load
+// reads what lines it can in place in the file's read-ahead bytes: the first
+// byte shapes the file so that those lines come often and in every kind (a
+// block already open, line ends as "\r\n", the text repeated across the
+// read-ahead's end).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -70,7 +74,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzdesk::writeFile(hostFile, data, size);
+    if (size == 0)
+        return 0;
+    const uint8_t shape = data[0];
+    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if ((shape & 1) != 0) {
+        std::string crlf;
+        for (char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        text = crlf;
+    }
+    if ((shape & 2) != 0)
+        text = "[start]\r\nlist:\r\n" + text;
+    if ((shape & 4) != 0 && !text.empty()) {
+        const std::string once = text;
+        while (text.size() < 4300)
+            text += once;
+    }
+    fuzzdesk::writeFile(hostFile, reinterpret_cast<const uint8_t*>(text.data()), text.size());
     // The same pool to start from each time: room for a short line's codes
     // at first, and little enough that a longer file grows it on the way.
     const auto load = [](loadObserver* o) {
