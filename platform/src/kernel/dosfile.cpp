@@ -248,49 +248,29 @@ inline char* getLine(char* buffer, int size, DOSFILE* f, size_t* stored) {
 
 namespace {
 
+// Where the first line feed, carriage return or Ctrl-Z is among the n bytes
+// at p, or n; reads whole 64-byte steps, which the buffer's pad holds.
+size_t firstLineByte(const unsigned char* p, size_t n) {
 #if defined(__SSE2__)
-// The bits of the 16 bytes at p that are a line feed (*lf), a carriage
-// return (*cr), or either or a Ctrl-Z (the answer).
-inline uint64_t lineBytes16(const unsigned char* p, uint64_t* lf, uint64_t* cr, int shift) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i nl = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-    const __m128i ret = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
-    const __m128i eot = _mm_cmpeq_epi8(v, _mm_set1_epi8(ctrlZ));
-    *lf |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(nl))) << shift;
-    *cr |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ret))) << shift;
-    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(nl, ret), eot))))
-           << shift;
-}
-#endif
-
-// The length of the text of the line at p when the first line feed, carriage
-// return or Ctrl-Z among the n bytes there is the line feed or a "\r\n"
-// ending it, with *taken the bytes up to and with that ending; else n (a
-// "\r\n" across 64-byte steps is left to getLine). Reads whole 64-byte
-// steps, which the buffer's pad holds.
-size_t lineText(const unsigned char* p, size_t n, size_t* taken) {
-#if defined(__SSE2__)
-    // No branch within a step: most lines end in the first.
+    // 64 bytes a step, with no branch within it: most lines end in the first.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(ctrlZ);
     for (size_t i = 0; i < n; i += 64) {
-        uint64_t lf = 0, cr = 0;
-        const uint64_t m = lineBytes16(p + i, &lf, &cr, 0) | lineBytes16(p + i + 16, &lf, &cr, 16) |
-                           lineBytes16(p + i + 32, &lf, &cr, 32) | lineBytes16(p + i + 48, &lf, &cr, 48);
+        uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, eot));
+            m |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * k);
+        }
         if (m != 0) {
-            const uint64_t first = m & (~m + 1);
             const size_t at = i + static_cast<size_t>(__builtin_ctzll(m));
-            if ((lf & first) != 0) *taken = at + 1;
-            else if ((cr & (lf >> 1) & first) != 0) *taken = at + 2;
-            else return n;
-            return *taken <= n ? at : n;
+            return at < n ? at : n;
         }
     }
     return n;
 #else
     size_t i = 0;
     while (i < n && p[i] != '\n' && p[i] != '\r' && p[i] != ctrlZ) ++i;
-    if (i < n && p[i] == '\n') *taken = i + 1;
-    else if (i + 1 < n && p[i] == '\r' && p[i + 1] == '\n') *taken = i + 2;
-    else return n;
     return i;
 #endif
 }
@@ -311,9 +291,9 @@ LPCSTR dfpeekline(DOSFILE* f, int size, size_t* textLen) {
     const unsigned char* p = f->buf + f->pos;
     size_t room = f->len - f->pos;
     if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
-    size_t taken = 0;
-    const size_t i = lineText(p, room, &taken);
+    const size_t i = firstLineByte(p, room);
     if (i == room) return nullptr;
+    if (p[i] != '\n' && !(p[i] == '\r' && i + 1 < room && p[i + 1] == '\n')) return nullptr;
     *textLen = i;
     return reinterpret_cast<LPCSTR>(p);
 }
