@@ -46,6 +46,30 @@ bool poolRoom()
     return cnvKeyElCnt < cnvKeyElMax || growCnvKeyElArea() == 0;
 }
 
+// A token's codes into the pool at at, with room for them: a key's one, a
+// literal's every byte. Answers the place after them.
+inline uint16_t putCodes(keyCd* pool, uint16_t at, keyCd cd, const char* tok, size_t len)
+{
+    if (cd != KEYCD_CHR) {
+        pool[at] = cd;
+        return static_cast<uint16_t>(at + 1);
+    }
+    for (size_t i = 0; i < len; ++i)
+        pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
+    return at;
+}
+
+// At an arrow of a line read with the pool's count at hand: the first starts
+// the destination at at; a second ends it (false).
+inline bool takeArrow(bool* arrow, uint16_t* dst, uint16_t at)
+{
+    if (*arrow)
+        return false;
+    *arrow = true;
+    *dst = at;
+    return true;
+}
+
 enum class sideEnd { arrow, line, full };
 
 // Reads one side of a rule into the pool from cnvKeyElCnt on. Returns how it
@@ -212,10 +236,8 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
         if (isLf(tok) || isComment(tok))
             break;
         if (len == 3 && isArrow(tok)) {
-            if (arrow)
-                break;   // a second arrow ends the destination
-            arrow = true;
-            dst = at;
+            if (!takeArrow(&arrow, &dst, at))
+                break;
             continue;
         }
         // The line buffer holds 16 bytes from any token's start.
@@ -241,12 +263,7 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
                 return 0;   // no observer to tell why
             return readDestination(rd, blk, src, static_cast<int16_t>(cnvKeyElCnt - src));
         }
-        if (cd != KEYCD_CHR) {
-            pool[at++] = cd;
-            continue;
-        }
-        for (size_t i = 0; i < len; ++i)
-            pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
+        at = putCodes(pool, at, cd, tok, len);
     }
     cnvKeyElCnt = at;
     rd.putRuns(firsts, lasts, lfToken, len, pos);
@@ -286,10 +303,8 @@ viewLine readRuleView(const char* text, size_t n, _convertKeyTableDirectry* blk)
         if (comment)
             break;
         if (len == 3 && isArrow(tok)) {
-            if (arrow)
-                break;   // a second arrow ends the destination
-            arrow = true;
-            dst = at;
+            if (!takeArrow(&arrow, &dst, at))
+                break;
             continue;
         }
         if (len > kMemoText)
@@ -299,12 +314,7 @@ viewLine readRuleView(const char* text, size_t n, _convertKeyTableDirectry* blk)
         const keyCd cd = memoCd(len, head);
         if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len))
             return viewLine::handBack;
-        if (cd != KEYCD_CHR) {
-            pool[at++] = cd;
-            continue;
-        }
-        for (size_t i = 0; i < len; ++i)
-            pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
+        at = putCodes(pool, at, cd, tok, len);
     }
     cnvKeyElCnt = at;
     if (arrow)

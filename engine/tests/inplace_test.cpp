@@ -7,54 +7,19 @@
 #include <vector>
 
 #include "loader_fixture.h"
-#include "loadobserver.h"
+#include "testsupport/loadtables.h"
 
 namespace {
 
 using engtest::engineDesktop;
 
-struct silentObserver : loadObserver {
-    void fileStart(const char*) override {}
-    void fileNotOpened(const char*) override {}
-    void lineRead(long, const char*, bool) override {}
-    void message(const char*) override {}
-    void token(const char*, keyCd) override {}
-    void literalCut(const char*, size_t) override {}
-    void blockStart() override {}
-    void headerEnd(const _convertKeyTableDirectry&) override {}
-    void blockUnfinished() override {}
-    void blockEnd(const _convertKeyTableDirectry&, bool) override {}
-    void ruleKept(const _convertKeyTableElement&) override {}
-    void ruleDropped(ruleDrop) override {}
-};
-
 class inPlace : public engineDesktop {
 protected:
-    // The tables in words, and the boxes shown by the load.
     std::string load(loadObserver* o)
     {
         const size_t from = emu::messageBoxes().size();
         loadDefineFiles(o);
-        std::string s = std::to_string(cnvKeyElCnt) + "\n";
-        for (uint32_t i = 0; i < dirCnt(); ++i) {
-            const _convertKeyTableDirectry* d = dir(static_cast<long>(i));
-            s += std::string(d->keysetNam) + "|" + d->exeNam + "|" + std::to_string(d->elNo) + "|" +
-                 std::to_string(d->elCnt) + "\n";
-            for (int16_t k = 0; k < d->elCnt && d->elPtr != nullptr; ++k) {
-                const _convertKeyTableElement& r = d->elPtr[k];
-                s += std::to_string(r.src - cnvKeyElArea) + ":";
-                for (int16_t j = 0; j < r.srcCnt; ++j)
-                    s += " " + std::to_string(r.src[j]);
-                s += " > " + std::to_string(r.dst - cnvKeyElArea) + ":";
-                for (int16_t j = 0; j < r.dstCnt; ++j)
-                    s += " " + std::to_string(r.dst[j]);
-                s += "\n";
-            }
-        }
-        const auto& boxes = emu::messageBoxes();
-        for (size_t i = from; i < boxes.size(); ++i)
-            s += "box " + boxes[i].text + "\n";
-        return s;
+        return testsupport::loadTables(from);
     }
 };
 
@@ -102,7 +67,7 @@ TEST_F(inPlace, linesHandedBackLoadAsObserved)
         EXPECT_EQ(emu::messageBoxes().size() - boxesFrom, static_cast<size_t>(c.boxes));
         ASSERT_GT(dirCnt(), 0u);
         EXPECT_EQ(dir(static_cast<long>(dirCnt() - 1))->elCnt, c.rules);
-        silentObserver watch;
+        testsupport::silentObserver watch;
         EXPECT_EQ(load(&watch), own);
     }
 }
