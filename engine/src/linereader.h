@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The loader's line buffer: lines of up to kLineSiz - 1 bytes, and room
 // behind them for the scan's whole 16-byte steps.
 constexpr size_t kLineSiz = 1000;
@@ -27,6 +31,44 @@ struct lineBits {
     // The same, byte by byte: what scan must agree with.
     void scanBytes(const char* line, size_t stored);
 };
+
+// The token bytes (neither blank nor tab) of a line's n < 64 bytes of text
+// at p, behind which 64 - n bytes more can be read; false when a zero byte
+// is among the n (such a line is read the common way).
+#if defined(__SSE2__)
+inline bool textBits(const char* p, size_t n, uint64_t* text)
+{
+    uint64_t b = 0, z = 0;
+    // Step by step, unrolled: each with its own constant shift.
+    const auto step = [&](int i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+        b |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(bl))) << (16 * i);
+        z |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))))
+             << (16 * i);
+    };
+    step(0);
+    step(1);
+    step(2);
+    step(3);
+    const uint64_t m = (1ull << n) - 1;
+    *text = ~b & m;
+    return (z & m) == 0;
+}
+#else
+inline bool textBits(const char* p, size_t n, uint64_t* text)
+{
+    uint64_t t = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '\0')
+            return false;
+        if (p[i] != ' ' && p[i] != '\t')
+            t |= 1ull << i;
+    }
+    *text = t;
+    return true;
+}
+#endif
 
 // The lowest set bit of words at or after bit from; one exists.
 inline size_t firstBit(const uint64_t* words, size_t from, bool set)

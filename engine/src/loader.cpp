@@ -126,6 +126,22 @@ char* readLine(char* line, DOSFILE* f, bool* cut, lineBits* bits)
     return line;
 }
 
+// Within a block's rules, the next line to be read the common way, or false
+// at the file's end. Lines whole in the file's read-ahead bytes are read
+// there first when nothing but the rules can come of them: no observer to
+// tell, and room in the pool for all of a short line's codes.
+bool nextLine(char* line, DOSFILE* f, bool* cut, lineBits* bits, _convertKeyTableDirectry* blk)
+{
+    while (obs == nullptr && cnvKeyElCnt + 64u < cnvKeyElMax) {
+        size_t n = 0;
+        const char* text = dfpeekline(f, static_cast<int>(kLineSiz), &n);
+        if (text == nullptr || ruleline::readRuleView(text, n, blk) == ruleline::viewLine::handBack)
+            break;
+        dfskipline(f, n);
+    }
+    return readLine(line, f, cut, bits) != nullptr;
+}
+
 // The observer is the load's for as long as one file is read.
 struct observing {
     explicit observing(loadObserver* o) { obs = o; }
@@ -261,7 +277,7 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
                 return -2;
             }
             more = false;
-            while (readLine(line, f, &cut, &bits) != nullptr) {
+            while (nextLine(line, f, &cut, &bits, &blk)) {
                 rd.reset(line, bits);
                 char* tok = rd.next(head);
                 if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {

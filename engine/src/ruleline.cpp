@@ -3,6 +3,7 @@
 #include "ruleline.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "loadobserver.h"
 #include "locallib/kanji.h"
@@ -43,6 +44,30 @@ bool isArrow(const char* tok) { return tok[0] == '-' && tok[1] == '-' && tok[2] 
 bool poolRoom()
 {
     return cnvKeyElCnt < cnvKeyElMax || growCnvKeyElArea() == 0;
+}
+
+// A token's codes into the pool at at, with room for them: a key's one, a
+// literal's every byte. Answers the place after them.
+inline uint16_t putCodes(keyCd* pool, uint16_t at, keyCd cd, const char* tok, size_t len)
+{
+    if (cd != KEYCD_CHR) {
+        pool[at] = cd;
+        return static_cast<uint16_t>(at + 1);
+    }
+    for (size_t i = 0; i < len; ++i)
+        pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
+    return at;
+}
+
+// At an arrow of a line read with the pool's count at hand: the first starts
+// the destination at at; a second ends it (false).
+inline bool takeArrow(bool* arrow, uint16_t* dst, uint16_t at)
+{
+    if (*arrow)
+        return false;
+    *arrow = true;
+    *dst = at;
+    return true;
 }
 
 enum class sideEnd { arrow, line, full };
@@ -211,10 +236,8 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
         if (isLf(tok) || isComment(tok))
             break;
         if (len == 3 && isArrow(tok)) {
-            if (arrow)
-                break;   // a second arrow ends the destination
-            arrow = true;
-            dst = at;
+            if (!takeArrow(&arrow, &dst, at))
+                break;
             continue;
         }
         // The line buffer holds 16 bytes from any token's start.
@@ -240,18 +263,63 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
                 return 0;   // no observer to tell why
             return readDestination(rd, blk, src, static_cast<int16_t>(cnvKeyElCnt - src));
         }
-        if (cd != KEYCD_CHR) {
-            pool[at++] = cd;
-            continue;
-        }
-        for (size_t i = 0; i < len; ++i)
-            pool[at++] = static_cast<keyCd>(KEYCD_CHR | static_cast<unsigned char>(tok[i]));
+        at = putCodes(pool, at, cd, tok, len);
     }
     cnvKeyElCnt = at;
     rd.putRuns(firsts, lasts, lfToken, len, pos);
     if (!arrow)
         return 0;   // no destination
     return endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
+}
+
+// A line seen in place in the file's read-ahead bytes, as the loader's loop
+// and readRuleQuick would read it, reading only what they would give the
+// same from: the line's own bytes and the remembered codes. Nothing is
+// written there, and nothing is kept but at the end; whatever needs more (a
+// "[start]" line, a token not remembered, a literal cut) hands the line back
+// untouched, to be read the common way.
+viewLine readRuleView(const char* text, size_t n, _convertKeyTableDirectry* blk)
+{
+    uint64_t bits;
+    if (n >= 63 || !textBits(text, n, &bits))
+        return viewLine::handBack;   // not a line read as runs
+    uint64_t firsts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);
+    if (firsts == 0)
+        return viewLine::skipped;   // blanks only
+    keyCd* const pool = cnvKeyElArea;
+    uint16_t at = cnvKeyElCnt;
+    const uint16_t src = at;
+    uint16_t dst = 0;
+    bool arrow = false;
+    for (bool first = true; firsts != 0; first = false) {
+        const char* tok = text + __builtin_ctzll(firsts);
+        const size_t len = static_cast<size_t>(__builtin_ctzll(lasts)) + 1 - static_cast<size_t>(tok - text);
+        firsts &= firsts - 1;
+        lasts &= lasts - 1;
+        // Past a token of one byte stands its terminator in the common way.
+        const bool comment = len >= 2 && tok[0] == '/' && tok[1] == '/';
+        if (first && (comment || (len >= 7 && std::memcmp(tok, "[start]", 7) == 0)))
+            return comment ? viewLine::skipped : viewLine::handBack;
+        if (comment)
+            break;
+        if (len == 3 && isArrow(tok)) {
+            if (!takeArrow(&arrow, &dst, at))
+                break;
+            continue;
+        }
+        if (len > kMemoText)
+            return viewLine::handBack;
+        uint64_t head[2];
+        std::memcpy(head, tok, 16);
+        const keyCd cd = memoCd(len, head);
+        if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len))
+            return viewLine::handBack;
+        at = putCodes(pool, at, cd, tok, len);
+    }
+    cnvKeyElCnt = at;
+    if (arrow)
+        endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
+    return viewLine::read;
 }
 
 }  // namespace ruleline

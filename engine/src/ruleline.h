@@ -1,6 +1,7 @@
 // The loader's rule lines, kept apart from the reading of files: what the
 // two share of the load in progress.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine.h"
@@ -27,5 +28,13 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut);
 // The same for a line read as runs, with no observer and room in the pool
 // for every byte of the line.
 int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTableDirectry* blk);
+
+// What became of a line seen in place.
+enum class viewLine { read, skipped, handBack };
+// A rule line seen in place (text of n bytes, 64 more readable behind it),
+// with no observer and room in the pool for 64 codes: read as the loader
+// would read it from its buffer, or skipped as a line without a rule, or
+// handed back unread.
+viewLine readRuleView(const char* text, size_t n, _convertKeyTableDirectry* blk);
 
 }  // namespace ruleline

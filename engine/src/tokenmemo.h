@@ -25,16 +25,37 @@ extern uint32_t tokenMemoGen;   // 0 marks a slot never filled
 // its slot m when it reads as a code.
 keyCd readAfresh(char* token, size_t len, uint64_t lo, uint64_t hi, tokenMemo& m);
 
+// The slot of a token of 1 to 16 bytes whose bytes, zero-padded, are the
+// words lo and hi; a clash of slots only costs a fresh reading.
+inline tokenMemo& memoSlot(size_t len, uint64_t lo, uint64_t hi)
+{
+    const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
+    return tokenMemos[h >> (64 - kMemoBits)];
+}
+
+inline bool memoHolds(const tokenMemo& m, size_t len, uint64_t lo, uint64_t hi)
+{
+    return m.lo == lo && m.hi == hi && m.len == len && m.gen == tokenMemoGen;
+}
+
 // The code of a token of 1 to 16 bytes whose bytes, zero-padded, are the
 // words lo and hi.
 inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
 {
-    // A clash of slots only costs a fresh reading.
-    const uint64_t h = (lo ^ (hi * 0x9E3779B97F4A7C15ull) ^ len) * 0xC2B2AE3D27D4EB4Full;
-    tokenMemo& m = tokenMemos[h >> (64 - kMemoBits)];
-    if (m.lo == lo && m.hi == hi && m.len == len && m.gen == tokenMemoGen)
+    tokenMemo& m = memoSlot(len, lo, hi);
+    if (memoHolds(m, len, lo, hi))
         return m.cd;
     return readAfresh(token, len, lo, hi, m);
+}
+
+// The words of a token of 1 to 16 bytes from the 16 bytes at its start:
+// the bytes past it masked off, with no branch on the length.
+inline void memoWords(size_t len, const uint64_t head[2], uint64_t* lo, uint64_t* hi)
+{
+    const size_t inLo = len < 8 ? len : 8;
+    const size_t inHi = len - inLo;
+    *lo = head[0] & (~0ull >> (64 - 8 * inLo));
+    *hi = inHi != 0 ? head[1] & (~0ull >> (64 - 8 * inHi)) : 0;
 }
 
 // tokenKeyCd, given the 16 bytes from the token's start (whatever lies past
@@ -45,10 +66,17 @@ inline keyCd tokenKeyCdHead(char* token, size_t len, const uint64_t head[2])
         return symToVkCd(token);
     if (len == 0)
         return 0;
-    // The bytes past the token masked off, with no branch on the length.
-    const size_t inLo = len < 8 ? len : 8;
-    const size_t inHi = len - inLo;
-    const uint64_t lo = head[0] & (~0ull >> (64 - 8 * inLo));
-    const uint64_t hi = inHi != 0 ? head[1] & (~0ull >> (64 - 8 * inHi)) : 0;
+    uint64_t lo, hi;
+    memoWords(len, head, &lo, &hi);
     return rememberedCd(token, len, lo, hi);
+}
+
+// A remembered code only, of a token of 1 to 16 bytes given its 16 bytes
+// as for tokenKeyCdHead; 0 when it is not remembered.
+inline keyCd memoCd(size_t len, const uint64_t head[2])
+{
+    uint64_t lo, hi;
+    memoWords(len, head, &lo, &hi);
+    const tokenMemo& m = memoSlot(len, lo, hi);
+    return memoHolds(m, len, lo, hi) ? m.cd : 0;
 }

@@ -617,6 +617,16 @@ DOSFILE* dfopen(LPCSTR path, LPCSTR mode);
 char* dfgets(char* buffer, int size, DOSFILE* f);
 // dfgets, and the count of bytes stored (a zero byte read counts as any other).
 char* dfgetsn(char* buffer, int size, DOSFILE* f, size_t* stored);
+// The next line in place, when dfgets(buffer, size, f) would give it whole
+// from the bytes read ahead (text mode, no Ctrl-Z, no carriage return but
+// the one before its line feed): its text without the line ending, followed
+// in memory by at least dfPeekPad readable bytes; else null, and dfgets
+// reads it. The view lasts until the next call on f.
+constexpr size_t dfPeekPad = 64;
+LPCSTR dfpeekline(DOSFILE* f, int size, size_t* textLen);
+// Takes the line dfpeekline just showed (textLen as it told), as dfgets
+// would have.
+void dfskipline(DOSFILE* f, size_t textLen);
 int dfputs(LPCSTR s, DOSFILE* f);
 size_t dfwrite(const void* data, size_t size, size_t count, DOSFILE* f);
 size_t dfread(void* data, size_t size, size_t count, DOSFILE* f);

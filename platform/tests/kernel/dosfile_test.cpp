@@ -310,4 +310,69 @@ TEST_F(DosFile, ReplacingPutsTheNewFileInOneStep) {
     EXPECT_EQ(derrno(), DERR_ACCES);
 }
 
+// Lines read with dfgets alone, and with each one seen in place first where
+// it can be: the same lines, the file at the same place after each; views
+// counts the lines seen in place.
+struct peekRun {
+    std::vector<std::string> lines;
+    std::vector<long> tells;
+    int views = 0;
+};
+
+peekRun readLines(const char* path, const char* mode, int size, bool peek) {
+    peekRun r;
+    DOSFILE* f = dfopen(path, mode);
+    if (!f) return r;
+    std::vector<char> buf(static_cast<size_t>(size));
+    for (;;) {
+        size_t n = 0;
+        const char* v = peek ? dfpeekline(f, size, &n) : nullptr;
+        if (v != nullptr) {
+            r.lines.push_back(std::string(v, n) + "\n");
+            dfskipline(f, n);
+            ++r.views;
+        } else if (dfgetsn(buf.data(), size, f, &n) != nullptr) {
+            r.lines.emplace_back(buf.data(), n);
+        } else {
+            break;
+        }
+        r.tells.push_back(dftell(f));
+    }
+    dfclose(f);
+    return r;
+}
+
+TEST_F(DosFile, LinesSeenInPlaceAreTheLinesRead) {
+    // Up to the buffer's end, then a line across it.
+    std::string crossing;
+    while (crossing.size() < 4090) crossing += "0123456789\r\n";
+    crossing += "across the end\r\nafter\r\n";
+    struct Case {
+        std::string disk;
+        const char* mode;
+        int size;
+        int views;
+    } cases[] = {
+        {"one\ntwo\r\n\r\n\n", "r", 100, 4},
+        {"a\rb\nc\r\n", "r", 100, 1},              // a lone carriage return
+        {"ab\r\ncd\x1a\r\nef\r\n", "r", 100, 1},   // a Ctrl-Z ends the text
+        {"abcdefghij\r\nxy\r\n", "r", 5, 2},       // longer than the buffer
+        {"abc\r\nd", "r", 4, 1},                  // the line feed beyond the limit
+        {"abc\r\nd", "r", 6, 1},                  // the last line has none
+        {std::string("a\0b\r\n", 5), "r", 100, 1},
+        {"one\r\ntwo\r\n", "rb", 100, 0},
+        {crossing, "r", 100, 4092 / 12 + 1},       // all but the one across
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.disk.substr(0, 40));
+        put(c("P.TXT"), t.disk);
+        const peekRun plain = readLines("C:\\P.TXT", t.mode, t.size, false);
+        const peekRun seen = readLines("C:\\P.TXT", t.mode, t.size, true);
+        EXPECT_FALSE(plain.lines.empty());
+        EXPECT_EQ(seen.lines, plain.lines);
+        EXPECT_EQ(seen.tells, plain.tells);
+        EXPECT_EQ(seen.views, t.views);
+    }
+}
+
 }  // namespace
