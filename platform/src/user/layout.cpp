@@ -144,6 +144,8 @@ const KeyDef* layoutKeys(int* count) {
 
 WORD scanTable(BYTE ch) {
     if (ch == 0) return 0xFFFF;   // 0 in the table means the key types nothing
+    const LayoutState& l = layout();
+    if (deskUp() && l.keys) return l.scanOfChar[ch];
     int n = 0;
     const KeyDef* keys = layoutKeys(&n);
     for (int i = 0; i < n; ++i) {
@@ -171,6 +173,15 @@ void setLayout(Layout which) {
     }
     l.keyOfVk.fill(-1);
     for (int i = l.keyCount - 1; i >= 0; --i) l.keyOfVk[l.keys[i].vk] = static_cast<int16_t>(i);
+    // The first key typing a character answers for it, its unshifted
+    // character before its shifted one.
+    l.scanOfChar.fill(0xFFFF);
+    for (int i = 0; i < l.keyCount; ++i) {
+        const KeyDef& k = l.keys[i];
+        if (k.normal && l.scanOfChar[k.normal] == 0xFFFF) l.scanOfChar[k.normal] = k.vk;
+        if (k.shifted && l.scanOfChar[k.shifted] == 0xFFFF)
+            l.scanOfChar[k.shifted] = static_cast<WORD>(0x100 | k.vk);
+    }
 }
 
 bool keyOfScan(Layout which, BYTE scan, bool ext, LayoutKey* key) {

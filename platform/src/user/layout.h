@@ -19,6 +19,9 @@ struct LayoutState {
     const KeyDef* keys = nullptr;
     int keyCount = 0;
     std::array<int16_t, 256> keyOfVk{};   // index into keys, -1 none
+    // VkKeyScan's answer for each character (the first key typing it), made
+    // with the layout so that a lookup is one read.
+    std::array<WORD, 256> scanOfChar{};
 
     void reset() { *this = LayoutState{}; }
 };
