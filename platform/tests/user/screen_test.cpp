@@ -88,6 +88,13 @@ protected:
         emu::mouseButton(POINT{static_cast<int16_t>(x2), static_cast<int16_t>(y2)}, true, false);
         emu::runUntilIdle();
     }
+    static void altF4() {
+        emu::keyDown(VK_MENU);
+        emu::keyDown(0x73);   // F4
+        emu::keyUp(0x73);
+        emu::keyUp(VK_MENU);
+        emu::runUntilIdle();
+    }
     static RECT rectOf(HWND h) {
         RECT r;
         GetWindowRect(h, &r);
@@ -379,11 +386,7 @@ TEST_F(Screen, AltF4ClosesTheActiveProgramsWindow) {
     EXPECT_EQ(GetActiveWindow(), b);
     click(60, 20);   // the caption of A, which B does not cover there
     EXPECT_EQ(GetActiveWindow(), a);
-    emu::keyDown(VK_MENU);
-    emu::keyDown(0x73);
-    emu::keyUp(0x73);
-    emu::keyUp(VK_MENU);
-    emu::runUntilIdle();
+    altF4();
     EXPECT_FALSE(IsWindow(a));
     EXPECT_TRUE(IsWindow(b));
     EXPECT_EQ(GetActiveWindow(), b);
@@ -423,11 +426,7 @@ TEST_F(Screen, APressAfterThePointerMovedActivatesTheWindowUnderItForTheKeys) {
         EXPECT_EQ(got, p.owner) << "the key after the press at " << p.x << "," << p.y;
     }
     // The last press was in A, below B: Alt+F4 closes A.
-    emu::keyDown(VK_MENU);
-    emu::keyDown(0x73);
-    emu::keyUp(0x73);
-    emu::keyUp(VK_MENU);
-    emu::runUntilIdle();
+    altF4();
     EXPECT_FALSE(IsWindow(a));
     EXPECT_TRUE(IsWindow(b));
     EXPECT_EQ(GetActiveWindow(), b);
