@@ -32,41 +32,47 @@ struct lineBits {
     void scanBytes(const char* line, size_t stored);
 };
 
-// The token bytes (neither blank nor tab) of a line's n < 64 bytes of text
-// at p, behind which 64 - n bytes more can be read; false when a zero byte
-// is among the n (such a line is read the common way).
+// Of the 64 bytes at p, one bit a byte: the blanks (blank, tab), the
+// bytes that may end a line (line feed, carriage return, Ctrl-Z) and the
+// zero bytes.
+struct viewBits {
+    uint64_t blank, ends, zero;
+};
 #if defined(__SSE2__)
-inline bool textBits(const char* p, size_t n, uint64_t* text)
+inline viewBits bitsOf64(const char* p)
 {
-    uint64_t b = 0, z = 0;
+    viewBits r{0, 0, 0};
     // Step by step, unrolled: each with its own constant shift.
     const auto step = [&](int i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
         const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-        b |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(bl))) << (16 * i);
-        z |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))))
-             << (16 * i);
+        const __m128i en = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                                        _mm_cmpeq_epi8(v, _mm_set1_epi8(0x1a)));
+        const auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))); };
+        r.blank |= bits(bl) << (16 * i);
+        r.ends |= bits(en) << (16 * i);
+        r.zero |= bits(_mm_cmpeq_epi8(v, _mm_setzero_si128())) << (16 * i);
     };
     step(0);
     step(1);
     step(2);
     step(3);
-    const uint64_t m = (1ull << n) - 1;
-    *text = ~b & m;
-    return (z & m) == 0;
+    return r;
 }
 #else
-inline bool textBits(const char* p, size_t n, uint64_t* text)
+inline viewBits bitsOf64(const char* p)
 {
-    uint64_t t = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i] == '\0')
-            return false;
-        if (p[i] != ' ' && p[i] != '\t')
-            t |= 1ull << i;
+    viewBits r{0, 0, 0};
+    for (int i = 0; i < 64; ++i) {
+        const char c = p[i];
+        if (c == ' ' || c == '\t')
+            r.blank |= 1ull << i;
+        if (c == '\n' || c == '\r' || c == 0x1a)
+            r.ends |= 1ull << i;
+        if (c == '\0')
+            r.zero |= 1ull << i;
     }
-    *text = t;
-    return true;
+    return r;
 }
 #endif
 

@@ -129,15 +129,20 @@ char* readLine(char* line, DOSFILE* f, bool* cut, lineBits* bits)
 // Within a block's rules, the next line to be read the common way, or false
 // at the file's end. Lines whole in the file's read-ahead bytes are read
 // there first when nothing but the rules can come of them: no observer to
-// tell, and room in the pool for all of a short line's codes.
+// tell, and room in the pool for all of a short line's codes. The bytes
+// taken are given to the file once for the lot.
 bool nextLine(char* line, DOSFILE* f, bool* cut, lineBits* bits, _convertKeyTableDirectry* blk)
 {
-    while (obs == nullptr && cnvKeyElCnt + 64u < cnvKeyElMax) {
-        size_t n = 0;
-        const char* text = dfpeekline(f, static_cast<int>(kLineSiz), &n);
-        if (text == nullptr || ruleline::readRuleView(text, n, blk) == ruleline::viewLine::handBack)
-            break;
-        dfskipline(f, n);
+    size_t avail = 0;
+    const char* view = obs == nullptr ? dfpeek(f, &avail) : nullptr;
+    while (view != nullptr) {
+        size_t taken = 0, step = 0;
+        while (taken < avail && cnvKeyElCnt + 64u < cnvKeyElMax &&
+               ruleline::readRuleView(view + taken, avail - taken, blk, &step) != ruleline::viewLine::handBack)
+            taken += step;
+        dfskip(f, taken);
+        // All of it taken: the next bytes are read ahead for a view of their own.
+        view = taken == avail ? dfpeek(f, &avail) : nullptr;
     }
     return readLine(line, f, cut, bits) != nullptr;
 }

@@ -272,20 +272,39 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
     return endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
 }
 
-// A line seen in place in the file's read-ahead bytes, as the loader's loop
-// and readRuleQuick would read it, reading only what they would give the
-// same from: the line's own bytes and the remembered codes. Nothing is
-// written there, and nothing is kept but at the end; whatever needs more (a
-// "[start]" line, a token not remembered, a literal cut) hands the line back
-// untouched, to be read the common way.
-viewLine readRuleView(const char* text, size_t n, _convertKeyTableDirectry* blk)
+// The first line of a view of the file's read-ahead bytes, as dfgets, the
+// loader's loop and readRuleQuick would read it, reading only what they
+// would give the same from: the line's own bytes and the remembered codes.
+// Only a short line that dfgets would give whole is taken: ending in a line
+// feed, with no other carriage return than one right before it, no Ctrl-Z,
+// no zero byte. Nothing is written there, and nothing is kept but at the
+// end; whatever needs more (a "[start]" line, a token not remembered, a
+// literal cut, a line of another kind) hands the line back untouched, to be
+// read the common way.
+viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* blk, size_t* step)
 {
-    uint64_t bits;
-    if (n >= 63 || !textBits(text, n, &bits))
-        return viewLine::handBack;   // not a line read as runs
+    const viewBits vb = bitsOf64(view);
+    if (vb.ends == 0)
+        return viewLine::handBack;
+    const size_t n = static_cast<size_t>(__builtin_ctzll(vb.ends));
+    if (n >= 63 || n >= avail)
+        return viewLine::handBack;   // not a line read as runs, or not whole here
+    size_t took;
+    if (view[n] == '\n')
+        took = n + 1;
+    else if (view[n] == '\r' && n + 1 < avail && view[n + 1] == '\n')
+        took = n + 2;
+    else
+        return viewLine::handBack;
+    const uint64_t mask = (1ull << n) - 1;
+    if ((vb.zero & mask) != 0)
+        return viewLine::handBack;
+    const uint64_t bits = ~vb.blank & mask;
     uint64_t firsts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);
+    *step = took;
     if (firsts == 0)
         return viewLine::skipped;   // blanks only
+    const char* const text = view;
     keyCd* const pool = cnvKeyElArea;
     uint16_t at = cnvKeyElCnt;
     const uint16_t src = at;

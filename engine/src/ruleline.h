@@ -31,10 +31,11 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
 
 // What became of a line seen in place.
 enum class viewLine { read, skipped, handBack };
-// A rule line seen in place (text of n bytes, 64 more readable behind it),
-// with no observer and room in the pool for 64 codes: read as the loader
-// would read it from its buffer, or skipped as a line without a rule, or
-// handed back unread.
-viewLine readRuleView(const char* text, size_t n, _convertKeyTableDirectry* blk);
+// The first line of view, a file's read-ahead bytes (avail of them, 64
+// more readable behind), with no observer and room in the pool for 64
+// codes: read as the loader would read it through dfgets, or skipped as a
+// line without a rule (both set *step, the bytes it took with its line
+// feed), or handed back unread.
+viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* blk, size_t* step);
 
 }  // namespace ruleline

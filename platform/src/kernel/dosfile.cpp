@@ -12,10 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "kernel.h"
 #include "platform/win.h"
 
@@ -246,39 +242,8 @@ inline char* getLine(char* buffer, int size, DOSFILE* f, size_t* stored) {
 
 }  // namespace
 
-namespace {
-
-// Where the first line feed, carriage return or Ctrl-Z is among the n bytes
-// at p, or n; reads whole 64-byte steps, which the buffer's pad holds.
-size_t firstLineByte(const unsigned char* p, size_t n) {
-#if defined(__SSE2__)
-    // 64 bytes a step, with no branch within it: most lines end in the first.
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(ctrlZ);
-    for (size_t i = 0; i < n; i += 64) {
-        uint64_t m = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
-            const __m128i hit =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, eot));
-            m |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * k);
-        }
-        if (m != 0) {
-            const size_t at = i + static_cast<size_t>(__builtin_ctzll(m));
-            return at < n ? at : n;
-        }
-    }
-    return n;
-#else
-    size_t i = 0;
-    while (i < n && p[i] != '\n' && p[i] != '\r' && p[i] != ctrlZ) ++i;
-    return i;
-#endif
-}
-
-}  // namespace
-
-LPCSTR dfpeekline(DOSFILE* f, int size, size_t* textLen) {
-    if (!f || !f->text || size <= 1 || !toReading(f)) return nullptr;
+LPCSTR dfpeek(DOSFILE* f, size_t* avail) {
+    if (!f || !f->text || !toReading(f)) return nullptr;
     if (f->pos == f->len) {
         // Read ahead as getLine's first byte would; the stream's end is
         // left for getLine to meet.
@@ -286,21 +251,13 @@ LPCSTR dfpeekline(DOSFILE* f, int size, size_t* textLen) {
         f->len = std::fread(f->buf, 1, DOSFILE::bufSiz, f->fp);
         if (f->len == 0) return nullptr;
     }
-    // Exactly the lines getLine copies in one piece: the first line feed,
-    // carriage return or Ctrl-Z within the limit is the line's end.
-    const unsigned char* p = f->buf + f->pos;
-    size_t room = f->len - f->pos;
-    if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
-    const size_t i = firstLineByte(p, room);
-    if (i == room) return nullptr;
-    if (p[i] != '\n' && !(p[i] == '\r' && i + 1 < room && p[i + 1] == '\n')) return nullptr;
-    *textLen = i;
-    return reinterpret_cast<LPCSTR>(p);
+    *avail = f->len - f->pos;
+    return reinterpret_cast<LPCSTR>(f->buf + f->pos);
 }
 
-void dfskipline(DOSFILE* f, size_t textLen) {
-    // The text is followed by "\n" or "\r\n", nothing else.
-    f->pos += textLen + (f->buf[f->pos + textLen] == '\r' ? 2 : 1);
+void dfskip(DOSFILE* f, size_t n) {
+    if (!f) return;
+    f->pos += n < f->len - f->pos ? n : f->len - f->pos;
 }
 
 char* dfgets(char* buffer, int size, DOSFILE* f) {

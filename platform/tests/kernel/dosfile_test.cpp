@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -310,9 +312,25 @@ TEST_F(DosFile, ReplacingPutsTheNewFileInOneStep) {
     EXPECT_EQ(derrno(), DERR_ACCES);
 }
 
-// Lines read with dfgets alone, and with each one seen in place first where
+// The first line of a view that dfgets(buffer, size, f) would give whole:
+// within its limit, ending in "\n" or "\r\n", with no other carriage return
+// and no Ctrl-Z. text: its length without the ending; step: with it.
+bool wholeLineInView(const char* v, size_t avail, int size, size_t* text, size_t* step) {
+    const size_t room = std::min(avail, static_cast<size_t>(size - 1));
+    for (size_t i = 0; i < room; ++i) {
+        if (v[i] == '\n' || v[i] == '\r') {
+            *text = i;
+            *step = v[i] == '\n' ? i + 1 : i + 2;
+            return v[i] == '\n' || (i + 1 < room && v[i + 1] == '\n');
+        }
+        if (v[i] == 0x1a) return false;
+    }
+    return false;
+}
+
+// Lines read with dfgets alone, and with each one taken in place first where
 // it can be: the same lines, the file at the same place after each; views
-// counts the lines seen in place.
+// counts the lines taken in place.
 struct peekRun {
     std::vector<std::string> lines;
     std::vector<long> tells;
@@ -325,11 +343,11 @@ peekRun readLines(const char* path, const char* mode, int size, bool peek) {
     if (!f) return r;
     std::vector<char> buf(static_cast<size_t>(size));
     for (;;) {
-        size_t n = 0;
-        const char* v = peek ? dfpeekline(f, size, &n) : nullptr;
-        if (v != nullptr) {
+        size_t avail = 0, n = 0, step = 0;
+        const char* v = peek ? dfpeek(f, &avail) : nullptr;
+        if (v != nullptr && wholeLineInView(v, avail, size, &n, &step)) {
             r.lines.push_back(std::string(v, n) + "\n");
-            dfskipline(f, n);
+            dfskip(f, step);
             ++r.views;
         } else if (dfgetsn(buf.data(), size, f, &n) != nullptr) {
             r.lines.emplace_back(buf.data(), n);
