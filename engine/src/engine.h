@@ -37,7 +37,10 @@ public:
             (static_cast<uint64_t>(recCnt) + 2) * sizeof(_convertKeyTableElement) < areaSiz) {
             auto* rec = static_cast<_convertKeyTableElement*>(area) + recCnt;
             ++recCnt;
-            std::memset(static_cast<void*>(rec), 0, sizeof *rec);
+            // Cleared by a copy of fixed size: a few wide stores, not a
+            // string instruction's start-up on every rule.
+            static constexpr _convertKeyTableElement cleared{};
+            std::memcpy(static_cast<void*>(rec), &cleared, sizeof *rec);
             return rec;
         }
         return static_cast<_convertKeyTableElement*>(CfreeMemoryRandomAccess::app(1));

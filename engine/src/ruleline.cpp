@@ -133,6 +133,22 @@ inline sideEnd readSideWith(lineReader& rd, int16_t* cnt, bool* bad)
 
 sideEnd readSide(lineReader& rd, int16_t* cnt, bool* bad) { return readSideWith(rd, cnt, bad); }
 
+// A rule of two sides that are not empty into blk's records; null when
+// there is no record for it.
+inline const _convertKeyTableElement* keepRule(_convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt,
+                                               uint16_t dst, int16_t dstCnt)
+{
+    _convertKeyTableElement* el = convertKeyTableArea->app();
+    if (el == nullptr)
+        return nullptr;
+    el->srcCnt = srcCnt;
+    el->src = cnvKeyElArea + src;
+    el->dstCnt = dstCnt;
+    el->dst = cnvKeyElArea + dst;
+    ++blk->elCnt;
+    return el;
+}
+
 // What ends every rule line that has its arrow: the rule kept, or why not.
 int16_t endRule(_convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt, uint16_t dst, int16_t dstCnt,
                 bool bad)
@@ -146,17 +162,12 @@ int16_t endRule(_convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt, uin
                                            : ruleDrop::emptyDestination);
         return 0;
     }
-    _convertKeyTableElement* el = convertKeyTableArea->app();
+    const _convertKeyTableElement* el = keepRule(blk, src, srcCnt, dst, dstCnt);
     if (el == nullptr) {
         if (obs != nullptr)
             obs->ruleDropped(ruleDrop::noRecord);
         return 0;   // no record: the rule is lost, the load goes on
     }
-    el->srcCnt = srcCnt;
-    el->src = cnvKeyElArea + src;
-    el->dstCnt = dstCnt;
-    el->dst = cnvKeyElArea + dst;
-    ++blk->elCnt;
     if (obs != nullptr)
         obs->ruleKept(*el);
     return 0;
@@ -296,9 +307,8 @@ viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* 
         took = n + 2;
     else
         return viewLine::handBack;
+    // A zero byte before the end was taken for it, and handed back above.
     const uint64_t mask = (1ull << n) - 1;
-    if ((vb.zero & mask) != 0)
-        return viewLine::handBack;
     const uint64_t bits = ~vb.blank & mask;
     uint64_t firsts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);
     *step = took;
@@ -336,8 +346,9 @@ viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* 
         at = putCodes(pool, at, cd, tok, len);
     }
     cnvKeyElCnt = at;
-    if (arrow)
-        endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
+    // As endRule keeps a rule, with no observer to tell of one dropped.
+    if (arrow && dst != src && at != dst)
+        keepRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst));
     return viewLine::read;
 }
 
