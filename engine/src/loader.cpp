@@ -136,10 +136,7 @@ bool nextLine(char* line, DOSFILE* f, bool* cut, lineBits* bits, _convertKeyTabl
     size_t avail = 0;
     const char* view = obs == nullptr ? dfpeek(f, &avail) : nullptr;
     while (view != nullptr) {
-        size_t taken = 0, step = 0;
-        while (taken < avail && cnvKeyElCnt + 64u < cnvKeyElMax &&
-               ruleline::readRuleView(view + taken, avail - taken, blk, &step) != ruleline::viewLine::handBack)
-            taken += step;
+        const size_t taken = ruleline::readRuleViews(view, avail, blk);
         dfskip(f, taken);
         // All of it taken: the next bytes are read ahead for a view of their own.
         view = taken == avail ? dfpeek(f, &avail) : nullptr;

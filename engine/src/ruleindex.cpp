@@ -167,30 +167,29 @@ uint32_t buildSet(const _convertKeyTableDirectry* rec)
         uint32_t child;
     };
     rootChild firsts[256] = {};
+    // A new node below node for code.
+    const auto grow = [&](uint32_t node, keyCd code) {
+        const uint32_t next = nodeCnt++;
+        nd[next] = {-1, 0};
+        putEdge(node, code, next);
+        return next;
+    };
     for (int16_t i = 0; i < cnt; ++i) {
         const _convertKeyTableElement& r = rules[i];
         if (r.srcCnt <= 0 || r.src == nullptr)
             continue;   // no source: never typed
+        const keyCd* const src = r.src;
         const int depth = srcDepth(r);
-        uint32_t node = root;
-        for (int d = 0; d < depth; ++d) {
-            rootChild* kept = nullptr;
-            uint32_t next;
-            if (d == 0) {
-                kept = &firsts[(r.src[0] ^ r.src[0] >> 8) & 0xFF];
-                next = kept->child != 0 && kept->code == r.src[0] ? kept->child : childOf(node, r.src[0]);
-            } else {
-                next = childOf(node, r.src[d]);
-            }
-            if (next == 0) {
-                next = nodeCnt++;
-                nd[next] = {-1, 0};
-                putEdge(node, r.src[d], next);
-            }
-            if (kept != nullptr)
-                *kept = {r.src[0], next};
+        nd[root].longer = 1;
+        rootChild& kept = firsts[(src[0] ^ src[0] >> 8) & 0xFF];
+        uint32_t node = kept.child != 0 && kept.code == src[0] ? kept.child : childOf(root, src[0]);
+        if (node == 0)
+            node = grow(root, src[0]);
+        kept = {src[0], node};
+        for (int d = 1; d < depth; ++d) {
             nd[node].longer = 1;
-            node = next;
+            const uint32_t next = childOf(node, src[d]);
+            node = next != 0 ? next : grow(node, src[d]);
         }
         if (r.srcCnt > KEYBUF_SIZ)
             nd[node].longer = 1;

@@ -292,7 +292,11 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
 // end; whatever needs more (a "[start]" line, a token not remembered, a
 // literal cut, a line of another kind) hands the line back untouched, to be
 // read the common way.
-viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* blk, size_t* step)
+namespace {
+
+enum class viewLine { read, skipped, handBack };
+
+inline viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* blk, size_t* step)
 {
     const viewBits vb = bitsOf64(view);
     if (vb.ends == 0)
@@ -350,6 +354,17 @@ viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* 
     if (arrow && dst != src && at != dst)
         keepRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst));
     return viewLine::read;
+}
+
+}  // namespace
+
+size_t readRuleViews(const char* view, size_t avail, _convertKeyTableDirectry* blk)
+{
+    size_t taken = 0, step = 0;
+    while (taken < avail && cnvKeyElCnt + 64u < cnvKeyElMax &&
+           readRuleView(view + taken, avail - taken, blk, &step) != viewLine::handBack)
+        taken += step;
+    return taken;
 }
 
 }  // namespace ruleline

@@ -29,13 +29,11 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut);
 // for every byte of the line.
 int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTableDirectry* blk);
 
-// What became of a line seen in place.
-enum class viewLine { read, skipped, handBack };
-// The first line of view, a file's read-ahead bytes (avail of them, 64
-// more readable behind), with no observer and room in the pool for 64
-// codes: read as the loader would read it through dfgets, or skipped as a
-// line without a rule (both set *step, the bytes it took with its line
-// feed), or handed back unread.
-viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDirectry* blk, size_t* step);
+// The lines at the start of view, a file's read-ahead bytes (avail of
+// them, 64 more readable behind), with no observer: read as the loader
+// would read them through dfgets, for as long as each is a short whole line
+// that needs no more than its own bytes and the codes remembered, and the
+// pool has room for 64 codes. Answers the bytes taken, line feeds included.
+size_t readRuleViews(const char* view, size_t avail, _convertKeyTableDirectry* blk);
 
 }  // namespace ruleline
