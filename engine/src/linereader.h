@@ -33,8 +33,9 @@ struct lineBits {
 };
 
 // Of the 64 bytes at p, one bit a byte: the blanks (blank, tab), and the
-// bytes that may end a line (line feed, carriage return, Ctrl-Z) or make it
-// one to be read otherwise (a zero byte).
+// control bytes but tab: those that may end a line (line feed, carriage
+// return, Ctrl-Z) and those that make it one to be read otherwise (a zero
+// byte, any other).
 struct viewBits {
     uint64_t blank, ends;
 };
@@ -45,13 +46,13 @@ inline viewBits bitsOf64(const char* p)
     // Step by step, unrolled: each with its own constant shift.
     const auto step = [&](int i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-        const __m128i en = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x1a)), _mm_cmpeq_epi8(v, _mm_setzero_si128())));
+        const __m128i tab = _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'));
+        const __m128i bl = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), tab);
+        // Below a blank: the byte is its own maximum with 0x1F.
+        const __m128i ctl = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(0x1f)), _mm_set1_epi8(0x1f));
         const auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))); };
         r.blank |= bits(bl) << (16 * i);
-        r.ends |= bits(en) << (16 * i);
+        r.ends |= bits(_mm_andnot_si128(tab, ctl)) << (16 * i);
     };
     step(0);
     step(1);
@@ -64,10 +65,10 @@ inline viewBits bitsOf64(const char* p)
 {
     viewBits r{0, 0};
     for (int i = 0; i < 64; ++i) {
-        const char c = p[i];
+        const auto c = static_cast<unsigned char>(p[i]);
         if (c == ' ' || c == '\t')
             r.blank |= 1ull << i;
-        if (c == '\n' || c == '\r' || c == 0x1a || c == '\0')
+        else if (c < 0x20)
             r.ends |= 1ull << i;
     }
     return r;

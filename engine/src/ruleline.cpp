@@ -287,11 +287,11 @@ int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTa
 // loader's loop and readRuleQuick would read it, reading only what they
 // would give the same from: the line's own bytes and the remembered codes.
 // Only a short line that dfgets would give whole is taken: ending in a line
-// feed, with no other carriage return than one right before it, no Ctrl-Z,
-// no zero byte. Nothing is written there, and nothing is kept but at the
-// end; whatever needs more (a "[start]" line, a token not remembered, a
-// literal cut, a line of another kind) hands the line back untouched, to be
-// read the common way.
+// feed, with no other control byte than a carriage return right before it
+// and tabs. Nothing is written there, and nothing is kept but at the end;
+// whatever needs more (a "[start]" line, a token not remembered, a literal
+// cut, a line of another kind) hands the line back untouched, to be read the
+// common way.
 namespace {
 
 enum class viewLine { read, skipped, handBack };
@@ -311,7 +311,8 @@ inline viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDir
         took = n + 2;
     else
         return viewLine::handBack;
-    // A zero byte before the end was taken for it, and handed back above.
+    // Any other control byte before the end was taken for it, and handed
+    // back above.
     const uint64_t mask = (1ull << n) - 1;
     const uint64_t bits = ~vb.blank & mask;
     uint64_t firsts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);

@@ -53,6 +53,7 @@ TEST_F(inPlace, linesHandedBackLoadAsObserved)
         {"a zero byte", head + std::string("A --> B\0 B\r\nA --> B\r\n", 21), 1, 1},
         {"a long line", head + "A --> B" + std::string(60, ' ') + "B\r\nA --> B\r\n", 3, 0},
         {"a lone carriage return", head + "A --> B\rB\r\nA --> B\r\n", 2, 1},
+        {"another control byte", head + "A --> B\x01\r\nA --> B\x1d\r\nA --> B\r\n", 2, 2},
         {"a Ctrl-Z", head + "A --> B\r\nA --> B\x1a\r\nA --> B\r\n", 3, 0},
         {"no line feed at the end", head + "A --> B\r\nA --> B", 3, 0},
         {"across the read-ahead", crossing, crossingRules + 2, 0},
