@@ -217,8 +217,7 @@ void mkCharKeyTbl()
     for (int c = 0; c < 256; ++c)
         charKey[c] = scanOfSwivel(static_cast<unsigned char>(c));
     charKeyMade = true;
-    if (++tokenMemoGen == 0)
-        tokenMemoGen = 1;
+    std::memset(tokenMemos, 0, sizeof tokenMemos);   // codes of the layout before
 }
 
 keyCd vkKeyScanOfSwivel(char c)
@@ -289,7 +288,6 @@ keyCd symToVkCd(char* token)
 }
 
 tokenMemo tokenMemos[kMemoSlots];
-uint32_t tokenMemoGen = 1;
 
 // Apart from the remembered answer, which then needs no more than its own few
 // registers.
@@ -297,7 +295,7 @@ __attribute__((noinline)) keyCd readAfresh(char* token, size_t len, uint64_t lo,
 {
     const keyCd cd = symToVkCd(token);   // may cut the token in place
     if (cd != 0) {
-        m.gen = tokenMemoGen;   // read after the call, which may make the layout's table
+        // Stored after the call, which may make the layout's table afresh.
         m.len = static_cast<uint8_t>(len);
         m.lo = lo;
         m.hi = hi;

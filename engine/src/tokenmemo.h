@@ -1,7 +1,7 @@
 // The codes of tokens already read, by their bytes: a file repeats the same
 // few tokens, and a token's code depends only on its bytes and the layout's
-// table, so each layout made starts the memory afresh (its generation). The
-// remembered answer is inline, for the loader's every token.
+// table, so each layout made starts the memory afresh. The remembered answer
+// is inline, for the loader's every token.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +14,10 @@ constexpr size_t kMemoText = 16;   // the longest token remembered
 
 struct tokenMemo {
     uint64_t lo, hi;   // the token's bytes, zero-padded
-    uint32_t gen;
-    uint8_t len;
+    uint8_t len;       // 0: a slot never filled
     keyCd cd;
 };
 extern tokenMemo tokenMemos[kMemoSlots];
-extern uint32_t tokenMemoGen;   // 0 marks a slot never filled
 
 // A token not remembered, read afresh (the token may be cut in place) into
 // its slot m when it reads as a code.
@@ -35,7 +33,7 @@ inline tokenMemo& memoSlot(size_t len, uint64_t lo, uint64_t hi)
 
 inline bool memoHolds(const tokenMemo& m, size_t len, uint64_t lo, uint64_t hi)
 {
-    return m.lo == lo && m.hi == hi && m.len == len && m.gen == tokenMemoGen;
+    return m.lo == lo && m.hi == hi && m.len == len;
 }
 
 // The code of a token of 1 to 16 bytes whose bytes, zero-padded, are the
