@@ -325,26 +325,34 @@ inline viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDir
     const uint16_t src = at;
     uint16_t dst = 0;
     bool arrow = false;
-    for (bool first = true; firsts != 0; first = false) {
+    // A line that starts with a comment has no rule; one that starts a new
+    // key set is the loader's.
+    {
+        const char* tok = text + __builtin_ctzll(firsts);
+        const size_t len = static_cast<size_t>(__builtin_ctzll(lasts)) + 1 - static_cast<size_t>(tok - text);
+        if (len >= 2 && tok[0] == '/' && tok[1] == '/')
+            return viewLine::skipped;
+        if (len >= 7 && std::memcmp(tok, "[start]", 7) == 0)
+            return viewLine::handBack;
+    }
+    while (firsts != 0) {
         const char* tok = text + __builtin_ctzll(firsts);
         const size_t len = static_cast<size_t>(__builtin_ctzll(lasts)) + 1 - static_cast<size_t>(tok - text);
         firsts &= firsts - 1;
         lasts &= lasts - 1;
-        // Past a token of one byte stands its terminator in the common way.
-        const bool comment = len >= 2 && tok[0] == '/' && tok[1] == '/';
-        if (first && (comment || (len >= 7 && std::memcmp(tok, "[start]", 7) == 0)))
-            return comment ? viewLine::skipped : viewLine::handBack;
-        if (comment)
+        // The token's first bytes at once, and whatever follows it (its
+        // terminator in the common way) past its length.
+        uint64_t head[2];
+        std::memcpy(head, tok, 16);
+        if (len >= 2 && (head[0] & 0xFFFF) == 0x2F2F)   // "//"
             break;
-        if (len == 3 && isArrow(tok)) {
+        if (len == 3 && (head[0] & 0xFFFFFF) == 0x3E2D2D) {   // "-->"
             if (!takeArrow(&arrow, &dst, at))
                 break;
             continue;
         }
         if (len > kMemoText)
             return viewLine::handBack;
-        uint64_t head[2];
-        std::memcpy(head, tok, 16);
         const keyCd cd = memoCd(len, head);
         if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len))
             return viewLine::handBack;

@@ -3,10 +3,15 @@
 // table, so each layout made starts the memory afresh. The remembered answer
 // is inline, for the loader's every token.
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine.h"
+
+// A token's words hold its first byte lowest, as the loader's masks and
+// byte tests take them.
+static_assert(std::endian::native == std::endian::little);
 
 constexpr uint32_t kMemoBits = 9;
 constexpr uint32_t kMemoSlots = 1u << kMemoBits;
