@@ -1,9 +1,8 @@
 // Fuzzes the loader's two ways through a rule line: the engine's own load
-// (no observer: a short line is read with the pool's count at hand) and a
-// load told to an observer (every line the common way) must store the same
-// key sets, the same rules with the same codes at the same places in the
-// pool, and show the same boxes in the same order. The engine's own load
-// reads what lines it can in place in the file's read-ahead bytes: the first
+// (no observer: what lines it can are read in place in the file's read-ahead
+// bytes) and a load told to an observer (every line the common way) must
+// store the same key sets, the same rules with the same codes at the same
+// places in the pool, and show the same boxes in the same order. The first
 // byte shapes the file so that those lines come often and in every kind (a
 // block already open, line ends as "\r\n", the text repeated across the
 // read-ahead's end).

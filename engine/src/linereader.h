@@ -139,8 +139,7 @@ struct lineReader {
         lfToken = end != 0 && line[end - 1] == '\n' && (end == 1 || (b.blank[0] >> (end - 2) & 1) != 0);
     }
 
-    // head as for nextRun.
-    __attribute__((always_inline)) char* next(uint64_t* head = nullptr)
+    char* next()
     {
         if (held != nullptr) {
             char* tok = held;
@@ -149,7 +148,19 @@ struct lineReader {
         }
         size_t t, e;
         if (runs) {
-            return nextRun(start, end, firsts, lasts, lfToken, len, pos, head);
+            if (firsts != 0) {
+                t = static_cast<size_t>(__builtin_ctzll(firsts));
+                e = static_cast<size_t>(__builtin_ctzll(lasts)) + 1;
+                firsts &= firsts - 1;
+                lasts &= lasts - 1;
+            } else if (lfToken) {
+                lfToken = false;
+                t = end - 1;
+                e = end;
+            } else {
+                pos = kNone;
+                return nullptr;
+            }
         } else {
             if (pos == kNone)
                 return nullptr;
@@ -163,53 +174,9 @@ struct lineReader {
                 return nullptr;
             }
         }
-        return cutToken(start, t, e, end, len, pos, head);
-    }
-
-    // The next token of a line read as runs, the runs' state passed apart so
-    // that a caller may keep it in registers. With head, the 16 bytes from
-    // the token's start as they were before its end was cut: read before the
-    // cut is written, they need not wait for it.
-    __attribute__((always_inline)) static char* nextRun(char* start, size_t end, uint64_t& firsts,
-                                                        uint64_t& lasts, bool& lfToken, size_t& len,
-                                                        size_t& pos, uint64_t* head = nullptr)
-    {
-        size_t t, e;
-        if (firsts != 0) {
-            t = static_cast<size_t>(__builtin_ctzll(firsts));
-            e = static_cast<size_t>(__builtin_ctzll(lasts)) + 1;
-            firsts &= firsts - 1;
-            lasts &= lasts - 1;
-        } else if (lfToken) {
-            lfToken = false;
-            t = end - 1;
-            e = end;
-        } else {
-            pos = kNone;
-            return nullptr;
-        }
-        return cutToken(start, t, e, end, len, pos, head);
-    }
-
-    // The runs' state a caller kept apart, back in the reader.
-    void putRuns(uint64_t f, uint64_t l, bool lf, size_t n, size_t p)
-    {
-        firsts = f;
-        lasts = l;
-        lfToken = lf;
-        len = n;
-        pos = p;
-    }
-
-    // The token from t to its end e: its length, the place after it, its
-    // first 16 bytes read (when asked) before its end is cut.
-    __attribute__((always_inline)) static char* cutToken(char* start, size_t t, size_t e, size_t end,
-                                                         size_t& len, size_t& pos, uint64_t* head)
-    {
+        // The token from t to its end e: its length, the place after it.
         len = e - t;
         pos = e < end ? e + 1 : kNone;
-        if (head != nullptr)
-            std::memcpy(head, start + t, 16);
         start[e] = '\0';
         return start + t;
     }

@@ -16,7 +16,6 @@ using ruleline::isLf;
 using ruleline::loaderMsgBox;
 using ruleline::obs;
 using ruleline::readRule;
-using ruleline::readRuleQuick;
 using ruleline::showMsg;
 
 namespace {
@@ -269,19 +268,17 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         // The rest of the "list:" line is the first rule line.
         bool more = true;
         bool nextBlock = false;
-        uint64_t head[2];   // of the first token held, as read
         while (more) {
             // The first token of the line is held in the reader, but on the
             // "list:" line.
-            const bool quick = obs == nullptr && !cut && rd.runs && cnvKeyElCnt + 64u < cnvKeyElMax;
-            if ((quick ? readRuleQuick(rd, rd.next(head), head, &blk) : readRule(rd, &blk, cut)) == -2) {
+            if (readRule(rd, &blk, cut) == -2) {
                 dfclose(f);
                 return -2;
             }
             more = false;
             while (nextLine(line, f, &cut, &bits, &blk)) {
                 rd.reset(line, bits);
-                char* tok = rd.next(head);
+                char* tok = rd.next();
                 if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
                     nextBlock = true;
                     break;

@@ -59,17 +59,6 @@ inline uint16_t putCodes(keyCd* pool, uint16_t at, keyCd cd, const char* tok, si
     return at;
 }
 
-// At an arrow of a line read with the pool's count at hand: the first starts
-// the destination at at; a second ends it (false).
-inline bool takeArrow(bool* arrow, uint16_t* dst, uint16_t at)
-{
-    if (*arrow)
-        return false;
-    *arrow = true;
-    *dst = at;
-    return true;
-}
-
 enum class sideEnd { arrow, line, full };
 
 // Reads one side of a rule into the pool from cnvKeyElCnt on. Returns how it
@@ -223,69 +212,9 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
     return readDestination(rd, blk, src, srcCnt);
 }
 
-// readRule on a whole line of one word, with no observer and room in the
-// pool for every byte of the line: nothing can fill the pool, and nothing is
-// told but the boxes, so the line is read with its place and the pool's count
-// kept at hand. tok is the rule's first token, already read, or null; head
-// its first 16 bytes as read.
-int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTableDirectry* blk)
-{
-    // The reader's runs at hand, put back before the common way takes over.
-    char* const start = rd.start;
-    const size_t end = rd.end;
-    uint64_t firsts = rd.firsts, lasts = rd.lasts;
-    bool lfToken = rd.lfToken;
-    size_t len = rd.len, pos = rd.pos;
-    keyCd* const pool = cnvKeyElArea;
-    uint16_t at = cnvKeyElCnt;
-    const uint16_t src = at;
-    uint16_t dst = 0;
-    bool arrow = false;
-    if (tok == nullptr)
-        return 0;   // the rest of a bare "list:" line
-    for (; tok != nullptr; tok = lineReader::nextRun(start, end, firsts, lasts, lfToken, len, pos, head)) {
-        if (isLf(tok) || isComment(tok))
-            break;
-        if (len == 3 && isArrow(tok)) {
-            if (!takeArrow(&arrow, &dst, at))
-                break;
-            continue;
-        }
-        // The line buffer holds 16 bytes from any token's start.
-        const keyCd cd = tokenKeyCdHead(tok, len, head);
-        if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len)) {
-            // The box lets other programs run: the pool's count is set
-            // first, and the rest of the line read the common way, from the
-            // token as written (a chord read afresh was split in place, and
-            // its first part alone may be a key).
-            unsplit(tok, len);
-            cnvKeyElCnt = at;
-            rd.putRuns(firsts, lasts, lfToken, len, pos);
-            rd.unread(tok);
-            int16_t cnt = 0;
-            bool bad = false;
-            const sideEnd e = readSide(rd, &cnt, &bad);
-            if (e == sideEnd::full)
-                return -2;
-            if (arrow)   // the destination went on from that token
-                return endRule(blk, src, static_cast<int16_t>(dst - src), dst,
-                               static_cast<int16_t>(cnvKeyElCnt - dst), bad);
-            if (bad || e != sideEnd::arrow)
-                return 0;   // no observer to tell why
-            return readDestination(rd, blk, src, static_cast<int16_t>(cnvKeyElCnt - src));
-        }
-        at = putCodes(pool, at, cd, tok, len);
-    }
-    cnvKeyElCnt = at;
-    rd.putRuns(firsts, lasts, lfToken, len, pos);
-    if (!arrow)
-        return 0;   // no destination
-    return endRule(blk, src, static_cast<int16_t>(dst - src), dst, static_cast<int16_t>(at - dst), false);
-}
-
 // The first line of a view of the file's read-ahead bytes, as dfgets, the
-// loader's loop and readRuleQuick would read it, reading only what they
-// would give the same from: the line's own bytes and the remembered codes.
+// loader's loop and readRule would read it, reading only what they would
+// give the same from: the line's own bytes and the remembered codes.
 // Only a short line that dfgets would give whole is taken: ending in a line
 // feed, with no other control byte than a carriage return right before it
 // and tabs. Nothing is written there, and nothing is kept but at the end;
@@ -319,7 +248,6 @@ inline viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDir
     *step = took;
     if (firsts == 0)
         return viewLine::skipped;   // blanks only
-    const char* const text = view;
     keyCd* const pool = cnvKeyElArea;
     uint16_t at = cnvKeyElCnt;
     const uint16_t src = at;
@@ -328,31 +256,33 @@ inline viewLine readRuleView(const char* view, size_t avail, _convertKeyTableDir
     // A line that starts with a comment has no rule; one that starts a new
     // key set is the loader's.
     {
-        const char* tok = text + __builtin_ctzll(firsts);
-        const size_t len = static_cast<size_t>(__builtin_ctzll(lasts)) + 1 - static_cast<size_t>(tok - text);
-        if (len >= 2 && tok[0] == '/' && tok[1] == '/')
+        const char* tok = view + __builtin_ctzll(firsts);
+        const size_t len = static_cast<size_t>(__builtin_ctzll(lasts)) + 1 - static_cast<size_t>(tok - view);
+        if (len >= 2 && isComment(tok))
             return viewLine::skipped;
         if (len >= 7 && std::memcmp(tok, "[start]", 7) == 0)
             return viewLine::handBack;
     }
     while (firsts != 0) {
-        const char* tok = text + __builtin_ctzll(firsts);
-        const size_t len = static_cast<size_t>(__builtin_ctzll(lasts)) + 1 - static_cast<size_t>(tok - text);
+        const char* tok = view + __builtin_ctzll(firsts);
+        const size_t len = static_cast<size_t>(__builtin_ctzll(lasts)) + 1 - static_cast<size_t>(tok - view);
         firsts &= firsts - 1;
         lasts &= lasts - 1;
-        // The token's first bytes at once, and whatever follows it (its
-        // terminator in the common way) past its length.
-        uint64_t head[2];
-        std::memcpy(head, tok, 16);
-        if (len >= 2 && (head[0] & 0xFFFF) == 0x2F2F)   // "//"
+        // Past the token's length stands what follows it (its terminator
+        // in the common way).
+        if (len >= 2 && isComment(tok))
             break;
-        if (len == 3 && (head[0] & 0xFFFFFF) == 0x3E2D2D) {   // "-->"
-            if (!takeArrow(&arrow, &dst, at))
-                break;
+        if (len == 3 && isArrow(tok)) {
+            if (arrow)
+                break;   // a second arrow ends the destination
+            arrow = true;
+            dst = at;
             continue;
         }
         if (len > kMemoText)
             return viewLine::handBack;
+        uint64_t head[2];
+        std::memcpy(head, tok, 16);
         const keyCd cd = memoCd(len, head);
         if (cd == 0 || (cd == KEYCD_CHR && wholeChars(tok, len) != len))
             return viewLine::handBack;

@@ -25,9 +25,6 @@ inline bool isComment(const char* tok) { return tok[0] == '/' && tok[1] == '/'; 
 // One rule line into the pool and blk's rules; -2 when the pool filled up,
 // else 0. cut: the line lost its end in the buffer.
 int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut);
-// The same for a line read as runs, with no observer and room in the pool
-// for every byte of the line.
-int16_t readRuleQuick(lineReader& rd, char* tok, uint64_t head[2], _convertKeyTableDirectry* blk);
 
 // The lines at the start of view, a file's read-ahead bytes (avail of
 // them, 64 more readable behind), with no observer: read as the loader

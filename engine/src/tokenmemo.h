@@ -61,21 +61,9 @@ inline void memoWords(size_t len, const uint64_t head[2], uint64_t* lo, uint64_t
     *hi = inHi != 0 ? head[1] & (~0ull >> (64 - 8 * inHi)) : 0;
 }
 
-// tokenKeyCd, given the 16 bytes from the token's start (whatever lies past
-// its end, and its terminator, there).
-inline keyCd tokenKeyCdHead(char* token, size_t len, const uint64_t head[2])
-{
-    if (len > kMemoText)
-        return symToVkCd(token);
-    if (len == 0)
-        return 0;
-    uint64_t lo, hi;
-    memoWords(len, head, &lo, &hi);
-    return rememberedCd(token, len, lo, hi);
-}
-
-// A remembered code only, of a token of 1 to 16 bytes given its 16 bytes
-// as for tokenKeyCdHead; 0 when it is not remembered.
+// A remembered code only, of a token of 1 to 16 bytes given the 16 bytes
+// from its start (whatever lies past its end there); 0 when it is not
+// remembered.
 inline keyCd memoCd(size_t len, const uint64_t head[2])
 {
     uint64_t lo, hi;
