@@ -289,21 +289,6 @@ keyCd symToVkCd(char* token)
 
 tokenMemo tokenMemos[kMemoSlots];
 
-// Apart from the remembered answer, which then needs no more than its own few
-// registers.
-__attribute__((noinline)) keyCd readAfresh(char* token, size_t len, uint64_t lo, uint64_t hi, tokenMemo& m)
-{
-    const keyCd cd = symToVkCd(token);   // may cut the token in place
-    if (cd != 0) {
-        // Stored after the call, which may make the layout's table afresh.
-        m.len = static_cast<uint8_t>(len);
-        m.lo = lo;
-        m.hi = hi;
-        m.cd = cd;
-    }
-    return cd;
-}
-
 keyCd tokenKeyCd(char* token, size_t len)
 {
     if (len > kMemoText)
@@ -311,8 +296,16 @@ keyCd tokenKeyCd(char* token, size_t len)
     if (len == 0)
         return 0;
     uint64_t w[2] = {0, 0};
-    std::memcpy(w, token, len);
-    return rememberedCd(token, len, w[0], w[1]);
+    std::memcpy(w, token, len);   // before a chord is cut in place
+    tokenMemo& m = memoSlot(len, w[0], w[1]);
+    if (memoHolds(m, len, w[0], w[1]))
+        return m.cd;
+    const keyCd cd = symToVkCd(token);
+    if (cd != 0) {
+        // Stored after the call, which may make the layout's table afresh.
+        m = tokenMemo{w[0], w[1], static_cast<uint8_t>(len), cd};
+    }
+    return cd;
 }
 
 uint32_t keypadToNormal(uint16_t vk)

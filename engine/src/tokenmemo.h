@@ -1,7 +1,7 @@
 // The codes of tokens already read, by their bytes: a file repeats the same
 // few tokens, and a token's code depends only on its bytes and the layout's
-// table, so each layout made starts the memory afresh. The remembered answer
-// is inline, for the loader's every token.
+// table, so each layout made starts the memory afresh. Filled by tokenKeyCd
+// (the common way's reading), asked inline by the lines read in place.
 #pragma once
 #include <bit>
 #include <cstddef>
@@ -9,8 +9,7 @@
 
 #include "engine.h"
 
-// A token's words hold its first byte lowest, as the loader's masks and
-// byte tests take them.
+// A token's words hold its first byte lowest, as the masks below take them.
 static_assert(std::endian::native == std::endian::little);
 
 constexpr uint32_t kMemoBits = 9;
@@ -24,10 +23,6 @@ struct tokenMemo {
 };
 extern tokenMemo tokenMemos[kMemoSlots];
 
-// A token not remembered, read afresh (the token may be cut in place) into
-// its slot m when it reads as a code.
-keyCd readAfresh(char* token, size_t len, uint64_t lo, uint64_t hi, tokenMemo& m);
-
 // The slot of a token of 1 to 16 bytes whose bytes, zero-padded, are the
 // words lo and hi; a clash of slots only costs a fresh reading.
 inline tokenMemo& memoSlot(size_t len, uint64_t lo, uint64_t hi)
@@ -39,16 +34,6 @@ inline tokenMemo& memoSlot(size_t len, uint64_t lo, uint64_t hi)
 inline bool memoHolds(const tokenMemo& m, size_t len, uint64_t lo, uint64_t hi)
 {
     return m.lo == lo && m.hi == hi && m.len == len;
-}
-
-// The code of a token of 1 to 16 bytes whose bytes, zero-padded, are the
-// words lo and hi.
-inline keyCd rememberedCd(char* token, size_t len, uint64_t lo, uint64_t hi)
-{
-    tokenMemo& m = memoSlot(len, lo, hi);
-    if (memoHolds(m, len, lo, hi))
-        return m.cd;
-    return readAfresh(token, len, lo, hi, m);
 }
 
 // The words of a token of 1 to 16 bytes from the 16 bytes at its start:
