@@ -260,10 +260,7 @@ void dfskip(DOSFILE* f, size_t n) {
     f->pos += n < f->len - f->pos ? n : f->len - f->pos;
 }
 
-char* dfgets(char* buffer, int size, DOSFILE* f) {
-    size_t stored;
-    return getLine(buffer, size, f, &stored);
-}
+char* dfgets(char* buffer, int size, DOSFILE* f) { return dfgetsn(buffer, size, f, nullptr); }
 
 char* dfgetsn(char* buffer, int size, DOSFILE* f, size_t* stored) {
     size_t n;
