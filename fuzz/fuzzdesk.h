@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine.h"
@@ -44,13 +43,6 @@ inline std::string loaderDesktop(const char* name, const char* path)
         std::abort();
     ldDefLs->app(path);
     return emu::hostPath(path);
-}
-
-// The input as the host file's whole content.
-inline void writeFile(const std::string& host, const uint8_t* data, size_t size)
-{
-    std::ofstream(host, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 // Shift, Ctrl and Alt held or not, from bits 0, 1 and 2.

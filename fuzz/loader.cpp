@@ -8,6 +8,7 @@
 #include "engine.h"
 #include "fuzzdesk.h"
 #include "platform/driver.h"
+#include "testsupport/deffile.h"
 #include "testsupport/enginestores.h"
 #include "testsupport/tempdesk.h"
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzdesk::writeFile(hostFile, data, size);
+    testsupport::writeHostFile(hostFile, std::string(reinterpret_cast<const char*>(data), size));
     setDefineFile();
     check();
     return 0;

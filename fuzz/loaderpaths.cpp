@@ -13,6 +13,7 @@
 #include "engine.h"
 #include "fuzzdesk.h"
 #include "platform/driver.h"
+#include "testsupport/deffile.h"
 #include "testsupport/loadtables.h"
 
 namespace {
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         while (text.size() < 4300)
             text += once;
     }
-    fuzzdesk::writeFile(hostFile, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    testsupport::writeHostFile(hostFile, text);
     // The same pool to start from each time: room for a short line's codes
     // at first, and little enough that a longer file grows it on the way.
     const auto load = [](loadObserver* o) {
