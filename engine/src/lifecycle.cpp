@@ -103,6 +103,8 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     if (enumChildProcInstance == nullptr)
         errMsgBox(TXT_ENUMCHILD_ERROR);
     timerProcInstance = MakeProcInstance(reinterpret_cast<FARPROC>(TIMERPROC), hostInst);
+    // The queue hands keys that waited for their turn back to the hook.
+    typedKeyProc = typedKeyTurn;
 
     char module[MODULE_NAME_SIZ];
     module[0] = '\0';
@@ -209,6 +211,7 @@ extern "C" void endSwivelKeyHook()
         FreeProcInstance(timerProcInstance);
     enumChildProcInstance = nullptr;
     timerProcInstance = nullptr;
+    typedKeyProc = nullptr;
 
     freeCnvKeyElArea();
     delete ldDefLs;
