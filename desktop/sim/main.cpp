@@ -46,7 +46,8 @@ long output; keys typed during any pause wait and are converted in turn, in
 the order typed, once the output before them has arrived.
 
 Exit status: 0 done, 1 an expect failed, 2 the script is wrong (or cannot be
-read: a folder given as SCRIPT is no script), 3 the desktop does not boot
+read: a folder given as SCRIPT is no script; a script longer than 16 MiB is
+refused), 3 the desktop does not boot
 because its root folder cannot be made or written (the message names the
 folder and the reason).
 
@@ -160,6 +161,20 @@ Example:
   show monitor
 )";
 
+// A script is read whole before it runs, so its size is bounded: a device or
+// a pipe that never ends is refused instead of filling the memory.
+constexpr size_t kScriptMax = 16u << 20;
+
+// At most kScriptMax bytes of in; false when there are more.
+bool readScript(std::istream& in, std::string* text) {
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text->append(buf, static_cast<size_t>(in.gcount()));
+        if (text->size() > kScriptMax) return false;
+    }
+    return true;
+}
+
 int usage(const char* why) {
     std::fprintf(stderr, "swivel-sim: %s\nTry swivel-sim --help.\n", why);
     return sim::kScriptWrong;
@@ -223,15 +238,16 @@ int main(int argc, char** argv) {
     }
 
     std::string text, name = "stdin";
+    const std::string tooLong = " is longer than 16 MiB (16777216 bytes), the most a script may be";
     if (!haveScript || script == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (!readScript(std::cin, &text)) return usage(("the script on standard input" + tooLong).c_str());
     } else {
         std::error_code ec;
         if (std::filesystem::is_directory(script, ec))
             return usage((script + " is a folder, not a script").c_str());
         std::ifstream f(script, std::ios::binary);
         if (!f) return usage(("cannot read " + script).c_str());
-        text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        if (!readScript(f, &text)) return usage((script + tooLong).c_str());
         if (f.bad()) return usage(("cannot read " + script).c_str());
         name = script;
     }
