@@ -110,7 +110,8 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      method string, (swallowed) a key message the
                                      engine took away; a line per moment, with
                                      times the ms since the first message
-  show caret PROGRAM                 MEMO's caret: line and column, from 1, columns in bytes
+  show caret PROGRAM                 MEMO's caret: line and column, from 1, columns in bytes,
+                                     and the bytes selected when there are any
   expect text PROGRAM "TEXT" | expect monitor "TEXT"
   timeline FILE.png [PROGRAM...]     a picture of everything since the start or
                                      the last timeline: the keys typed, the
