@@ -256,6 +256,16 @@ void moniterOut(const char* text, int16_t endFlg);
 void moniterStr(const char* text);
 void moniterLine(const char* text);
 void errMsgBox(const char* text);
+// The boxes between the two belong to one load (they nest): after the tenth
+// the rest are only counted, and told in one box at the end.
+void beginBoxRun();
+void endBoxRun();
+struct boxRun {
+    boxRun() { beginBoxRun(); }
+    ~boxRun() { endBoxRun(); }
+    boxRun(const boxRun&) = delete;
+    boxRun& operator=(const boxRun&) = delete;
+};
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 constexpr int HOSTDIR_SIZ = 300;

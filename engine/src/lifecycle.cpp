@@ -238,6 +238,7 @@ extern "C" int16_t appLdDefLsAndOpen(const char* path)
         }
     }
     ldDefLs->app(path);
+    const boxRun boxes;
     mkCharKeyTbl();
     // The pool grows as the file fills it; when it cannot, loading stops
     // (the message is shown once) and what was loaded stays usable in the
