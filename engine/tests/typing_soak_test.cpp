@@ -27,7 +27,7 @@ TEST(typingSoak, randomKeySetsAndTypingKeepEveryProperty)
     const std::string root = testsupport::bootTempDesktop("swivel-soak", typingcase::desktopConfig());
     ASSERT_FALSE(root.empty());
     ASSERT_TRUE(typingcase::startWorld());
-    const unsigned long cases = envNumber("SWIVEL_SOAK_CASES", 250);
+    const unsigned long cases = envNumber("SWIVEL_SOAK_CASES", 600);
     const unsigned long seed = envNumber("SWIVEL_SOAK_SEED", 20270102);
     std::mt19937 rng(static_cast<uint32_t>(seed));
     typingcase::tally t;

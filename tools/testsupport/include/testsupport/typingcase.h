@@ -259,7 +259,8 @@ inline std::string definitionText(testsupport::fuzzInput& in)
         const uint8_t op = (l == 0 && (shape & 0x0E) != 0) ? 0 : in.byte();
         switch (op % 14) {
         case 0:
-        case 1: {   // a key set's header, now and then without its list
+        case 1:
+        case 13: {   // a key set's header, now and then without its list
             const bool memo = (in.byte() % 4) != 3;
             s += std::string("[start]") + eol + "name: Set" + std::to_string(set++) + eol +
                  "program: " + (memo ? "MEMO.EXE" : "OTHER.EXE") + "    Memo" + eol;
