@@ -56,7 +56,8 @@ PROGRAM is the file name of a started program (MEMO.EXE), PROGRAM:N its N-th
 child window. KEY: a letter, a digit, F1-F16, Enter Tab Esc Space BackSpace
 Left Right Up Down Home End PageUp PageDown Insert Delete Pause Cancel Copy
 Help, Ctrl Shift Alt Kanji, Num0-Num9 NumMul NumAdd NumSub NumDot NumDiv, or
-one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted. A chord such as
+one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted, or #NN, a virtual
+key by its number in hex (#1D). A chord such as
 Ctrl+Shift+J holds the modifiers around the key.
 
 )";
