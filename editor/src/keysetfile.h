@@ -11,6 +11,10 @@
 struct keysetBlock {
     std::string nam, exe, proNam, cmt;
     std::vector<std::string> src, dst, keyCmt;   // the rule columns, row by row
+    // Of several blocks with the key set's name and program file name, the
+    // one the key set takes the place of: from 0 in file order, or -1 for
+    // the last, the one the key settings view shows of them.
+    int which = -1;
 };
 
 enum class keysetSaveResult {
@@ -36,6 +40,6 @@ std::string keysetBlockText(const keysetBlock& ks);
 
 // Writes ks into the file at path in place of its block (the block whose name
 // and program file name match, trimmed, the name exactly, the program file
-// without regard to case), or at the end; with deleteOnly the block is
-// removed and nothing written for it.
+// without regard to case; of several, the one ks.which names), or at the end;
+// with deleteOnly the block is removed and nothing written for it.
 keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool deleteOnly);
