@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "clientwnd.h"
+#include "defline.h"
 #include "keysetread.h"
 #include "swivel_txt/texts.h"
 #include "swivellb.h"
@@ -20,6 +21,24 @@ std::string text(const TComboBox* c, int size = kFieldMax) {
     return s;
 }
 
+const char* str(const char* s) { return s ? s : ""; }
+
+// Which of the blocks alike (same file, program file and name as the editor
+// compares them) the record r is, counted in file order from 0: the
+// engine's directory holds a file's blocks in file order.
+int blockNumber(const _convertKeyTableDirectry* r) {
+    _convertKeyTableDirectry* dir = nullptr;
+    uint16_t cnt = 0;
+    getCnvKeyTblInf(&dir, &cnt);
+    const std::string nam = trimmed(str(r->keysetNam));
+    int n = 0;
+    for (uint16_t i = 1; dir && i < cnt && &dir[i] != r; ++i)
+        if (std::strcmp(str(dir[i].filNam), str(r->filNam)) == 0 &&
+            lstrcmpi(str(dir[i].exeNam), str(r->exeNam)) == 0 && trimmed(str(dir[i].keysetNam)) == nam)
+            ++n;
+    return n;
+}
+
 }  // namespace
 
 void CclientWindow::cmKeyset() {
@@ -31,7 +50,9 @@ void CclientWindow::cmKeyset() {
     if (setItm* p = selectedItm(); p && p->actDirPtr) {
         const _convertKeyTableDirectry* d = p->actDirPtr;
         mkKeysetDat(d->filNam);
-        setKeysetData(d->filNam, d->keysetNam, d->exeNam);
+        // The name as the file's reader compares it, and of several blocks
+        // alike the one chosen.
+        setKeysetData(d->filNam, trimmed(str(d->keysetNam)).c_str(), d->exeNam, blockNumber(d));
     }
     Invalidate(true);
     resizeOfKeyset(-1, -1);
@@ -86,15 +107,17 @@ void CclientWindow::mkKeysetDat(const char* path) {
     }
 }
 
-void CclientWindow::setKeysetData(const char* path, const char* name, const char* exe) {
+void CclientWindow::setKeysetData(const char* path, const char* name, const char* exe, int which) {
     keysetFound k;
-    if (!readKeyset(path, name, exe, k)) {
+    if (!readKeyset(path, name, exe, k, which)) {
         char msg[400];
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_OPEN, path);
         errMsg(msg);
         return;
     }
+    viewBlocks.clear();
     if (k.matched) {
+        viewBlocks.push_back({path, k.nam, trimmed(k.exe), which >= 0 ? which : k.matches - 1});
         keysetSrcLb->clearListAndSetHSB();
         keysetDstLb->clearListAndSetHSB();
         keysetKeyCmtLb->clearListAndSetHSB();

@@ -99,6 +99,18 @@ int countMatches(const char* path, blockSearch b) {
 
 }  // namespace
 
+bool keysetOrigin::isBlockOf(const char* file, const keysetBlock& ks) const {
+    return !path.empty() && lstrcmpi(path.c_str(), file) == 0 && nam == trimmed(ks.nam) &&
+           lstrcmpi(exe.c_str(), trimmed(ks.exe).c_str()) == 0;
+}
+
+int countKeysetBlocks(const char* path, const keysetBlock& ks) {
+    blockSearch b;
+    b.nam = trimmed(ks.nam);
+    b.exe = trimmed(ks.exe);
+    return countMatches(path, b);
+}
+
 std::string keysetWorkPath(const char* path, std::string* dir) {
     CsmallMemory256 d;
     cutBtmOfFil(d, path);
@@ -181,6 +193,7 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
         if (z) break;
     }
     if (ok) ok = endBlock();
+    out.which = b.done ? b.which : b.matches;
     if (ok && !b.done && !deleteOnly) {
         // A last line without its line end would run into "[start]".
         if (lineOpen) ok = put(work, "\r\n", 2);

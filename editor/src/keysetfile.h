@@ -17,6 +17,15 @@ struct keysetBlock {
     int which = -1;
 };
 
+// Where a key set was read from: its file, its name and program file name
+// (trimmed) and which of the blocks alike it was.
+struct keysetOrigin {
+    std::string path, nam, exe;
+    int which = -1;
+    // Whether ks saved into path goes back into this block.
+    bool isBlockOf(const char* path, const keysetBlock& ks) const;
+};
+
 enum class keysetSaveResult {
     saved,
     cannotOpen,       // the definition file can neither be opened nor created
@@ -28,9 +37,13 @@ enum class keysetSaveResult {
 struct keysetSaveOutcome {
     keysetSaveResult result = keysetSaveResult::saved;
     bool blockFound = false;   // the file held the key set's block
+    int which = 0;             // of the blocks alike, the one written
     std::string dir;           // the definition file's directory
     std::string workPath;      // the work file
 };
+
+// The blocks of the file at path that ks would take the place of.
+int countKeysetBlocks(const char* path, const keysetBlock& ks);
 
 // "\swivel.~wk" in the directory of path.
 std::string keysetWorkPath(const char* path, std::string* dir = nullptr);
