@@ -3,6 +3,7 @@
 // the name and program fields kept consistent.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "clientwnd.h"
 #include "defline.h"
@@ -37,6 +38,12 @@ int blockNumber(const _convertKeyTableDirectry* r) {
             lstrcmpi(str(dir[i].exeNam), str(r->exeNam)) == 0 && trimmed(str(dir[i].keysetNam)) == nam)
             ++n;
     return n;
+}
+
+// The grid's columns are filled without redrawing, so that each sets its
+// scroll bars once for all its rows and not once a row.
+void setRedraw(std::initializer_list<keysetListBox*> lists, bool on) {
+    for (keysetListBox* l : lists) ::SendMessage(l->HWindow, WM_SETREDRAW, on ? TRUE : FALSE, 0);
 }
 
 }  // namespace
@@ -116,6 +123,7 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
         return;
     }
     viewBlocks.clear();
+    setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, false);
     if (k.matched) {
         viewBlocks.push_back({path, k.nam, trimmed(k.exe), which >= 0 ? which : k.matches - 1});
         keysetSrcLb->clearListAndSetHSB();
@@ -128,6 +136,7 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
         }
     }
     appendBlankRow();
+    setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, true);
     keysetNamCb->SetText(k.nam.c_str());
     setExeNamOfExeCb(k.exe.c_str());
     keysetCmtEdt->SetText(k.cmt.c_str());
