@@ -38,6 +38,10 @@ public:
     // closed. False with the reason when the file could not be written.
     bool finish(std::string* why);
 
+    // A comment line: something the replay will not do as the session did.
+    void note(const std::string& text) {
+        if (file_) writer_.note(text);
+    }
     // For a front end that gives input the desktop does not hear by itself.
     void input(const emu::InputNote& note);
 
