@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "cp932.h"
 #include "runner.h"
 #include "script.h"
 
@@ -149,20 +150,6 @@ int runOn(const std::vector<sim::Command>& commands, std::string root, sim::RunO
     return status;
 }
 
-// Whether the bytes are UTF-8 text: no zero byte, every sequence whole.
-bool isUtf8Text(const std::string& s) {
-    if (s.find('\0') != std::string::npos) return false;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || (n == 2 && c < 0xC2) || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-        i += n;
-    }
-    return true;
-}
-
 // Both runs of --compare, their transcripts set aside; a run that goes wrong
 // is told with its messages.
 int compare(const std::vector<sim::Command>& commands, const std::vector<sim::Replacement>& edits,
@@ -258,7 +245,7 @@ int main(int argc, char** argv) {
         if (f.bad()) return usage(("cannot read " + script).c_str());
         name = script;
     }
-    if (!isUtf8Text(text)) return usage((name + " is not a script: it is not UTF-8 text").c_str());
+    if (text.find('\0') != std::string::npos || !sim::isUtf8(text)) return usage((name + " is not a script: it is not UTF-8 text").c_str());
 
     std::vector<sim::Command> commands;
     sim::ScriptError error;
