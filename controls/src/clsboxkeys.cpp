@@ -139,11 +139,14 @@ void ClistBoxEdit::ok() {
         std::string whole(static_cast<size_t>(len) + 1, '\0');
         whole.resize(static_cast<size_t>(std::max(GetWindowText(whole.data(), len + 1), 0)));
         std::string text = ctl::head(whole, kEditBytes);
+        list_->editChanged = text != ctl::rowText(*list_, sel);
         LPARAM data = list_->GetItemData(sel);
         list_->DeleteString(sel);
         int at = list_->InsertString(text.c_str(), sel);
         if (at >= 0) list_->SetItemData(at, data);
         list_->SetSelIndex(sel);
+        // A longer row may need the sideways scroll bar.
+        list_->setHSB();
         edited = true;
     }
     Show(SW_HIDE);

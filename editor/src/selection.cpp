@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/win.h"
+
 namespace {
 bool eq(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 }  // namespace
@@ -67,4 +69,16 @@ void chooseKeyset(setItm& p, _convertKeyTableDirectry* chosen, _convertKeyTableD
 void setRun(setItm& p, int16_t flag) {
     p.runFlg = flag;
     if (p.actDirPtr) p.actDirPtr->status = flag;
+}
+
+_convertKeyTableDirectry* firstKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const setItm& p) {
+    // The order of the sorted parts list: names without regard to case, the
+    // earlier record first among equal names.
+    _convertKeyTableDirectry* first = nullptr;
+    for (uint16_t i = 1; dir && i < cnt; ++i) {
+        if (!sameExe(&dir[i], p.dirPtr)) continue;
+        const char* name = dir[i].keysetNam ? dir[i].keysetNam : "";
+        if (!first || lstrcmpi(name, first->keysetNam ? first->keysetNam : "") < 0) first = &dir[i];
+    }
+    return first;
 }

@@ -49,3 +49,6 @@ void chooseKeyset(setItm& p, _convertKeyTableDirectry* chosen, _convertKeyTableD
                   uint16_t cnt);
 // The run box of p's row: the flag, and the chosen key set's active flag.
 void setRun(setItm& p, int16_t flag);
+// The key set a program gets when it has none chosen: the first of its key
+// sets in the parts list's order, or null when it has none.
+_convertKeyTableDirectry* firstKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const setItm& p);
