@@ -119,7 +119,10 @@ Ctrl+Shift+J holds the modifiers around the key.
                                      on one time axis, with the output's pauses
   snapshot FILE.png [TARGET]         the whole screen, or a window's rectangle,
                                      as a PNG file (host path)
-  click TARGET X Y [right] [double]  press and release a mouse button there
+  click TARGET X Y [right] [double] [quick]
+                                     press and release a mouse button there
+                                     (quick: both before the program handles
+                                     the press, as a fast hand on a real screen)
   mouse down|up|move TARGET X Y [right]
                                      one mouse event
   drag TARGET X1 Y1 X2 Y2            press at the first point, move in steps of

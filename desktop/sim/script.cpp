@@ -34,7 +34,7 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
         return true;
     }
     if (is("click") || is("mouse") || is("drag")) {
-        const char* usage = is("click")   ? "click TARGET X Y [right] [double]"
+        const char* usage = is("click")   ? "click TARGET X Y [right] [double] [quick]"
                             : is("mouse") ? "mouse down|up|move TARGET X Y [right]"
                                           : "drag TARGET X1 Y1 X2 Y2";
         size_t at = 1;
@@ -63,6 +63,8 @@ bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why) {
             if (known && sameWord(tok[i].text, "right") && !c->right) c->right = true;
             else if (known && c->op == Op::Click && sameWord(tok[i].text, "double") && !c->twice)
                 c->twice = true;
+            else if (known && c->op == Op::Click && sameWord(tok[i].text, "quick") && !c->quick)
+                c->quick = true;
             else return p.fail(std::string("usage: ") + usage);
         }
         return true;
