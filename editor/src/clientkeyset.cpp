@@ -3,6 +3,7 @@
 // the name and program fields kept consistent.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "clientwnd.h"
 #include "keysetread.h"
@@ -18,6 +19,12 @@ std::string text(const TComboBox* c, int size = kFieldMax) {
     std::string s(static_cast<size_t>(size) + 1, '\0');
     s.resize(static_cast<size_t>(c->GetText(s.data(), size + 1) < 0 ? 0 : std::strlen(s.c_str())));
     return s;
+}
+
+// The grid's columns are filled without redrawing, so that each sets its
+// scroll bars once for all its rows and not once a row.
+void setRedraw(std::initializer_list<keysetListBox*> lists, bool on) {
+    for (keysetListBox* l : lists) ::SendMessage(l->HWindow, WM_SETREDRAW, on ? TRUE : FALSE, 0);
 }
 
 }  // namespace
@@ -94,6 +101,7 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
         errMsg(msg);
         return;
     }
+    setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, false);
     if (k.matched) {
         keysetSrcLb->clearListAndSetHSB();
         keysetDstLb->clearListAndSetHSB();
@@ -107,6 +115,7 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
     appendBlankRow();
     // Long rules are reached by scrolling sideways.
     for (keysetListBox* l : {keysetSrcLb, keysetDstLb, keysetKeyCmtLb}) l->setHSB();
+    setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, true);
     keysetNamCb->SetText(k.nam.c_str());
     setExeNamOfExeCb(k.exe.c_str());
     keysetCmtEdt->SetText(k.cmt.c_str());
