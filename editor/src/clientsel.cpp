@@ -79,7 +79,7 @@ void CclientWindow::setPartsLbData() {
     if (!p) return;
     for (uint16_t i = 1; dir && i < cnt; ++i) {
         if (!sameExe(&dir[i], p->dirPtr)) continue;
-        const int row = partsLb->AddString(dir[i].keysetNam ? dir[i].keysetNam : "");
+        const int row = partsLb->AddString(keysetRowText(dir, cnt, &dir[i]).c_str());
         // The record's number in the directory stands for the record.
         if (row >= 0) partsLb->SetItemData(row, static_cast<LPARAM>(i));
     }
@@ -152,12 +152,14 @@ void CclientWindow::cmSelect() {
 }
 
 void CclientWindow::writeProfile() {
-    settings::writeStatusLines(sel.setItmCnt, [this](int i) -> const char* {
+    uint16_t cnt = 0;
+    _convertKeyTableDirectry* dir = directory(&cnt);
+    settings::writeStatusLines(sel.setItmCnt, [this, dir, cnt](int i) -> const char* {
         static char value[settings::kStatusValueSize];
         const setItm& p = sel.setItmDat[i];
         if (!p.actDirPtr) return nullptr;
-        if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, p.actDirPtr->keysetNam, value,
-                                        sizeof value))
+        const std::string name = keysetStatusName(dir, cnt, p.actDirPtr);
+        if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, name.c_str(), value, sizeof value))
             return nullptr;
         return value;
     });

@@ -46,7 +46,7 @@ _convertKeyTableDirectry* schKeyset(_convertKeyTableDirectry* dir, uint16_t cnt,
 
 bool applyStatus(CselectData& data, _convertKeyTableDirectry* dir, uint16_t cnt, int16_t runFlg,
                  const char* exe, const char* name) {
-    _convertKeyTableDirectry* r = schKeyset(dir, cnt, exe, name);
+    _convertKeyTableDirectry* r = schStatusKeyset(dir, cnt, exe, name);
     int16_t i = r ? data.schProgram(exe) : -1;
     if (i < 0) return false;
     setItm& p = data.setItmDat[i];
@@ -81,4 +81,65 @@ _convertKeyTableDirectry* firstKeyset(_convertKeyTableDirectry* dir, uint16_t cn
         if (!first || lstrcmpi(name, first->keysetNam ? first->keysetNam : "") < 0) first = &dir[i];
     }
     return first;
+}
+
+namespace {
+
+const char* nameOf(const _convertKeyTableDirectry* r) { return r->keysetNam ? r->keysetNam : ""; }
+const char* fileOf(const _convertKeyTableDirectry* r) { return r->filNam ? r->filNam : ""; }
+
+// The part of a path after its last ':' or '\\'.
+const char* fileName(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; p = AnsiNext(p))
+        if (*p == ':' || *p == '\\') name = p + 1;
+    return name;
+}
+
+}  // namespace
+
+bool keysetNameShared(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r) {
+    for (uint16_t i = 1; dir && r && i < cnt; ++i)
+        if (&dir[i] != r && sameExe(&dir[i], r) && eq(nameOf(&dir[i]), nameOf(r))) return true;
+    return false;
+}
+
+std::string keysetRowText(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r) {
+    std::string row = nameOf(r);
+    if (!keysetNameShared(dir, cnt, r)) return row;
+    bool sameFileName = false, samePath = false;
+    int place = 1;
+    for (uint16_t i = 1; i < cnt; ++i) {
+        const _convertKeyTableDirectry* o = &dir[i];
+        if (o == r || !sameExe(o, r) || !eq(nameOf(o), nameOf(r))) continue;
+        if (lstrcmpi(fileName(fileOf(o)), fileName(fileOf(r))) == 0) sameFileName = true;
+        if (eq(fileOf(o), fileOf(r))) {
+            samePath = true;
+            if (o < r) ++place;
+        }
+    }
+    row += " (";
+    row += sameFileName ? fileOf(r) : fileName(fileOf(r));
+    if (samePath) row += " " + std::to_string(place);
+    row += ")";
+    return row;
+}
+
+std::string keysetStatusName(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r) {
+    std::string name = nameOf(r);
+    if (keysetNameShared(dir, cnt, r)) name += std::string("\t") + fileOf(r);
+    return name;
+}
+
+_convertKeyTableDirectry* schStatusKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const char* exe,
+                                          const char* name) {
+    if (const char* tab = std::strrchr(name, '\t')) {
+        const std::string keyset(name, static_cast<size_t>(tab - name));
+        for (uint16_t i = 1; dir && i < cnt; ++i)
+            if (eq(dir[i].exeNam, exe) && eq(nameOf(&dir[i]), keyset.c_str()) && eq(fileOf(&dir[i]), tab + 1))
+                return &dir[i];
+        if (_convertKeyTableDirectry* r = schKeyset(dir, cnt, exe, name)) return r;
+        return schKeyset(dir, cnt, exe, keyset.c_str());
+    }
+    return schKeyset(dir, cnt, exe, name);
 }

@@ -3,6 +3,7 @@
 // records, which the engine shares: only their active flags are written.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "swivellb.h"
 
@@ -52,3 +53,19 @@ void setRun(setItm& p, int16_t flag);
 // The key set a program gets when it has none chosen: the first of its key
 // sets in the parts list's order, or null when it has none.
 _convertKeyTableDirectry* firstKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const setItm& p);
+
+// Another key set of r's program bears r's name (the same key set saved in
+// two files, or twice in one): r is then told apart by its file.
+bool keysetNameShared(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
+// The parts list's row of r: its name, and where the name is shared, its
+// file ("name (FILE.DEF)", the whole path when the file names are the same
+// too, and its place among the file's blocks of that name when even the
+// path is).
+std::string keysetRowText(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
+// The key set name a status line keeps for r: its name, followed by a tab and
+// its file where the name is shared, so that the choice comes back.
+std::string keysetStatusName(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
+// The record a status line's key set name stands for: the one of that name
+// in the file after a tab, else the first of the whole name.
+_convertKeyTableDirectry* schStatusKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const char* exe,
+                                          const char* name);
