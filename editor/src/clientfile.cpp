@@ -6,6 +6,7 @@
 
 #include "clientwnd.h"
 #include "controls/rowtext.h"
+#include "defline.h"
 #include "help.h"
 #include "keysetfile.h"
 #include "monitext.h"
@@ -44,6 +45,7 @@ void CclientWindow::cmFileNew() {
 
 void CclientWindow::newKeyset() {
     filNamSt->SetText(swivel_txt::TXT_NEW_FILE);
+    viewBlocks.clear();
     keysetNamCb->SetText("");
     keysetExeCb->SetText("");
     keysetProNamCb->SetText("");
@@ -73,11 +75,18 @@ void CclientWindow::cmFileOpen() {
 
 void CclientWindow::openKeyset(const char* path) { appLdDefLsAndOpen(path); }
 
+std::string CclientWindow::keysetPath() const {
+    // The whole path, however long: a path cut short names another file.
+    std::string s(static_cast<size_t>(filNamSt->GetTextLen()) + 1, '\0');
+    filNamSt->GetText(s.data(), static_cast<int>(s.size()));
+    s.resize(std::strlen(s.c_str()));
+    return s;
+}
+
 void CclientWindow::cmFileSave() {
     writeProfile();
-    char file[151];
-    filNamSt->GetText(file, sizeof file);
-    if (std::strcmp(file, swivel_txt::TXT_NEW_FILE) != 0) saveKeyset(file, 0);
+    const std::string file = keysetPath();
+    if (file != swivel_txt::TXT_NEW_FILE) saveKeyset(file.c_str(), 0);
     else cmFileSaveAs();
     remake();
 }
@@ -108,10 +117,27 @@ keysetBlock CclientWindow::editedKeyset() const {
     return k;
 }
 
+const keysetOrigin* CclientWindow::viewBlockIn(const char* path, const keysetBlock& ks) const {
+    for (const keysetOrigin& o : viewBlocks)
+        if (o.isBlockOf(path, ks)) return &o;
+    return nullptr;
+}
+
 bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
+    keysetBlock k = editedKeyset();
+    if (const keysetOrigin* o = viewBlockIn(path, k)) {
+        k.which = o->which;
+    } else if (!deleteOnly && countKeysetBlocks(path, k) > 0) {
+        // Another key set of the same name and program is in the file: it
+        // is replaced only when the person says so.
+        char msg[1200];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_REPLACE_QUESTION, path, trimmed(k.nam).c_str(),
+                      trimmed(k.exe).c_str());
+        if (::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNO) != IDYES) return false;
+    }
     setWaitCursor(HWindow);
-    const keysetSaveOutcome r = saveKeysetFile(path, editedKeyset(), deleteOnly != 0);
-    char msg[600];
+    const keysetSaveOutcome r = saveKeysetFile(path, k, deleteOnly != 0);
+    char msg[1200];
     msg[0] = '\0';
     switch (r.result) {
     case keysetSaveResult::saved: break;
@@ -131,6 +157,8 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
         errMsg(msg);
         return false;
     }
+    // The view stands for the block written from now on.
+    if (!deleteOnly && !viewBlockIn(path, k)) viewBlocks.push_back({path, trimmed(k.nam), trimmed(k.exe), r.which});
     setDefineFile();
     resetWaitCursor(HWindow);
     resetKeysetModifyFlg();
@@ -145,14 +173,13 @@ void CclientWindow::cmDelOfItm() {
     if (partsNo == PARTS_SELECT) cmKeyset();
     if (partsNo != PARTS_KEYSET) return;
     setMenuByPosition(false, false, false, false);
-    char file[151];
-    filNamSt->GetText(file, sizeof file);
+    const std::string file = keysetPath();
     const std::string name = fieldText(keysetNamCb, 300);
-    char msg[500];
-    std::snprintf(msg, sizeof msg, swivel_txt::TXT_DELETE_KEYSET, file, name.c_str());
+    char msg[1200];
+    std::snprintf(msg, sizeof msg, swivel_txt::TXT_DELETE_KEYSET, file.c_str(), name.c_str());
     if (::MessageBox(HWindow, msg, swivel_txt::TXT_DELETE_CAPTION, MB_OKCANCEL) == IDOK) {
         writeProfile();
-        saveKeyset(file, 1);
+        saveKeyset(file.c_str(), 1);
         cmFileNew();
         remake();
     }
