@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "defline.h"
 #include "platform/win.h"
 
 namespace {
@@ -20,16 +21,18 @@ void CselectData::clear() {
     delete[] setItmDat;
     setItmDat = nullptr;
     setItmCnt = 0;
+    rowOf.clear();
 }
 
 int16_t CselectData::schProgram(const char* exeNam) const {
-    for (int16_t i = 0; i < setItmCnt; ++i)
-        if (eq(setItmDat[i].dirPtr->exeNam, exeNam)) return i;
-    return -1;
+    if (!exeNam) return -1;
+    const auto it = rowOf.find(exeNam);
+    return it == rowOf.end() ? -1 : it->second;
 }
 
 int16_t CselectData::add(_convertKeyTableDirectry* r) {
     setItmDat[setItmCnt] = {r, nullptr, 0};
+    if (r->exeNam) rowOf.emplace(r->exeNam, setItmCnt);
     return setItmCnt++;
 }
 
@@ -40,7 +43,8 @@ bool sameExe(const _convertKeyTableDirectry* a, const _convertKeyTableDirectry* 
 _convertKeyTableDirectry* schKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const char* exe,
                                     const char* name) {
     for (uint16_t i = 1; dir && i < cnt; ++i)
-        if (eq(dir[i].exeNam, exe) && eq(dir[i].keysetNam, name)) return &dir[i];
+        if (eq(dir[i].exeNam, exe) && dir[i].keysetNam && name && trimmed(dir[i].keysetNam) == trimmed(name))
+            return &dir[i];
     return nullptr;
 }
 
@@ -87,6 +91,8 @@ namespace {
 
 const char* nameOf(const _convertKeyTableDirectry* r) { return r->keysetNam ? r->keysetNam : ""; }
 const char* fileOf(const _convertKeyTableDirectry* r) { return r->filNam ? r->filNam : ""; }
+// Names as the status lines compare them: blanks at the ends do not count.
+bool sameName(const char* a, const char* b) { return trimmed(a) == trimmed(b); }
 
 // The part of a path after its last ':' or '\\'.
 const char* fileName(const char* path) {
@@ -100,7 +106,7 @@ const char* fileName(const char* path) {
 
 bool keysetNameShared(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r) {
     for (uint16_t i = 1; dir && r && i < cnt; ++i)
-        if (&dir[i] != r && sameExe(&dir[i], r) && eq(nameOf(&dir[i]), nameOf(r))) return true;
+        if (&dir[i] != r && sameExe(&dir[i], r) && sameName(nameOf(&dir[i]), nameOf(r))) return true;
     return false;
 }
 
@@ -111,7 +117,7 @@ std::string keysetRowText(_convertKeyTableDirectry* dir, uint16_t cnt, const _co
     int place = 1;
     for (uint16_t i = 1; i < cnt; ++i) {
         const _convertKeyTableDirectry* o = &dir[i];
-        if (o == r || !sameExe(o, r) || !eq(nameOf(o), nameOf(r))) continue;
+        if (o == r || !sameExe(o, r) || !sameName(nameOf(o), nameOf(r))) continue;
         if (lstrcmpi(fileName(fileOf(o)), fileName(fileOf(r))) == 0) sameFileName = true;
         if (eq(fileOf(o), fileOf(r))) {
             samePath = true;
@@ -136,7 +142,7 @@ _convertKeyTableDirectry* schStatusKeyset(_convertKeyTableDirectry* dir, uint16_
     if (const char* tab = std::strrchr(name, '\t')) {
         const std::string keyset(name, static_cast<size_t>(tab - name));
         for (uint16_t i = 1; dir && i < cnt; ++i)
-            if (eq(dir[i].exeNam, exe) && eq(nameOf(&dir[i]), keyset.c_str()) && eq(fileOf(&dir[i]), tab + 1))
+            if (eq(dir[i].exeNam, exe) && sameName(nameOf(&dir[i]), keyset.c_str()) && eq(fileOf(&dir[i]), tab + 1))
                 return &dir[i];
         if (_convertKeyTableDirectry* r = schKeyset(dir, cnt, exe, name)) return r;
         return schKeyset(dir, cnt, exe, keyset.c_str());
