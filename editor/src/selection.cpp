@@ -1,6 +1,8 @@
 // The selection data over the engine's directory.
 #include "selection.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -118,10 +120,11 @@ std::string keysetRowText(_convertKeyTableDirectry* dir, uint16_t cnt, const _co
     for (uint16_t i = 1; i < cnt; ++i) {
         const _convertKeyTableDirectry* o = &dir[i];
         if (o == r || !sameExe(o, r) || !sameName(nameOf(o), nameOf(r))) continue;
-        if (lstrcmpi(fileName(fileOf(o)), fileName(fileOf(r))) == 0) sameFileName = true;
         if (eq(fileOf(o), fileOf(r))) {
             samePath = true;
             if (o < r) ++place;
+        } else if (lstrcmpi(fileName(fileOf(o)), fileName(fileOf(r))) == 0) {
+            sameFileName = true;
         }
     }
     row += " (";
@@ -131,21 +134,46 @@ std::string keysetRowText(_convertKeyTableDirectry* dir, uint16_t cnt, const _co
     return row;
 }
 
+namespace {
+
+// r's place among the blocks of its name in its own file, from 1.
+int placeInFile(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r) {
+    int place = 1;
+    for (uint16_t i = 1; i < cnt && &dir[i] < r; ++i)
+        if (sameExe(&dir[i], r) && sameName(nameOf(&dir[i]), nameOf(r)) && eq(fileOf(&dir[i]), fileOf(r))) ++place;
+    return place;
+}
+
+}  // namespace
+
 std::string keysetStatusName(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r) {
     std::string name = nameOf(r);
-    if (keysetNameShared(dir, cnt, r)) name += std::string("\t") + fileOf(r);
+    if (!keysetNameShared(dir, cnt, r)) return name;
+    name += std::string("\t") + fileOf(r);
+    if (const int place = placeInFile(dir, cnt, r); place > 1) name += "\t" + std::to_string(place);
     return name;
 }
 
 _convertKeyTableDirectry* schStatusKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const char* exe,
                                           const char* name) {
-    if (const char* tab = std::strrchr(name, '\t')) {
-        const std::string keyset(name, static_cast<size_t>(tab - name));
-        for (uint16_t i = 1; dir && i < cnt; ++i)
-            if (eq(dir[i].exeNam, exe) && sameName(nameOf(&dir[i]), keyset.c_str()) && eq(fileOf(&dir[i]), tab + 1))
-                return &dir[i];
-        if (_convertKeyTableDirectry* r = schKeyset(dir, cnt, exe, name)) return r;
-        return schKeyset(dir, cnt, exe, keyset.c_str());
+    const char* tab = std::strchr(name, '\t');
+    if (!tab) return schKeyset(dir, cnt, exe, name);
+    // "name<tab>file" or "name<tab>file<tab>place".
+    const std::string keyset(name, static_cast<size_t>(tab - name));
+    std::string file = tab + 1;
+    int place = 1;
+    if (const size_t t = file.find('\t'); t != std::string::npos) {
+        place = std::max(1, std::atoi(file.c_str() + t + 1));
+        file.resize(t);
     }
-    return schKeyset(dir, cnt, exe, name);
+    _convertKeyTableDirectry* first = nullptr;
+    for (uint16_t i = 1; dir && i < cnt; ++i) {
+        if (!eq(dir[i].exeNam, exe) || !sameName(nameOf(&dir[i]), keyset.c_str()) || !eq(fileOf(&dir[i]), file.c_str()))
+            continue;
+        if (!first) first = &dir[i];
+        if (--place == 0) return &dir[i];
+    }
+    if (first) return first;
+    if (_convertKeyTableDirectry* r = schKeyset(dir, cnt, exe, name)) return r;
+    return schKeyset(dir, cnt, exe, keyset.c_str());
 }

@@ -65,9 +65,9 @@ _convertKeyTableDirectry* firstKeyset(_convertKeyTableDirectry* dir, uint16_t cn
 // two files, or twice in one): r is then told apart by its file.
 bool keysetNameShared(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
 // The parts list's row of r: its name, and where the name is shared, its
-// file ("name (FILE.DEF)", the whole path when the file names are the same
-// too, and its place among the file's blocks of that name when even the
-// path is).
+// file ("name (FILE.DEF)", the whole path when another folder's file of the
+// same name holds the name too, and its place among the file's blocks of
+// that name when the file holds it more than once).
 std::string keysetRowText(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
 // The key set name a status line keeps for r: its name, followed by a tab and
 // its file where the name is shared, so that the choice comes back.

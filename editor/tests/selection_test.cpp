@@ -100,10 +100,10 @@ TEST(Selection, SharedNamesToldApartByTheirFiles) {
         const char* row;
         const char* status;
     } cases[] = {
-        {1, "Emacs (C:\\SWIVEL\\SWIVEL.DEF 1)", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF"},
+        {1, "Emacs (SWIVEL.DEF 1)", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF"},
         {2, "Emacs (C:\\SWIVEL\\COPY.DEF)", "Emacs\tC:\\SWIVEL\\COPY.DEF"},
         {3, "Emacs (C:\\OTHER\\COPY.DEF)", "Emacs\tC:\\OTHER\\COPY.DEF"},
-        {4, "Emacs (C:\\SWIVEL\\SWIVEL.DEF 2)", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF"},
+        {4, "Emacs (SWIVEL.DEF 2)", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF\t2"},
         {5, "Arrows", "Arrows"},
         {6, "Emacs", "Emacs"},   // another program's key set of that name is no other
     };
@@ -113,9 +113,13 @@ TEST(Selection, SharedNamesToldApartByTheirFiles) {
         EXPECT_EQ(keysetRowText(d.data(), d.cnt(), r), c.row);
         EXPECT_EQ(keysetStatusName(d.data(), d.cnt(), r), c.status);
     }
-    // Where a file holds the name twice, its first block is found again.
-    EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs\tC:\\SWIVEL\\COPY.DEF"), &d.recs[2]);
-    EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF"), &d.recs[1]);
+    // Each found again from its line, also the second block of one file;
+    // a place beyond the file's blocks finds its first.
+    for (const Case& c : cases)
+        EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), d.recs[static_cast<size_t>(c.rec)].exeNam, c.status),
+                  &d.recs[static_cast<size_t>(c.rec)])
+            << c.status;
+    EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF\t9"), &d.recs[1]);
     // A file no longer loaded, or a plain name: the first of the name.
     EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs\tC:\\GONE.DEF"), &d.recs[1]);
     EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs"), &d.recs[1]);
