@@ -5,6 +5,7 @@
 
 #include "gdi/fontdata.h"
 #include "gdi/raster.h"
+#include "platform/driver.h"
 
 namespace emu::gdi {
 
@@ -87,3 +88,17 @@ void drawChar(const char* bytes, int count, int x, int y, uint32_t colour, const
 }
 
 }   // namespace emu::gdi
+
+bool emu::systemFontGlyph(const char* bytes, int count, FontGlyph* glyph) {
+    const auto first = static_cast<uint8_t>(bytes[0]);
+    if (count == 2) {
+        if (!gdi::leadByte(first)) return false;
+        const uint8_t* g = gdi::doubleGlyph(first, static_cast<uint8_t>(bytes[1]));
+        if (!g) return false;
+        *glyph = FontGlyph{gdi::kFontWide, g};
+        return true;
+    }
+    if (count != 1 || !gdi::fontdata::kSingleHas[first] || gdi::leadByte(first)) return false;
+    *glyph = FontGlyph{gdi::kFontNarrow, &gdi::fontdata::kSingle[first * 16]};
+    return true;
+}
