@@ -18,8 +18,8 @@
 namespace {
 
 const char kHelp[] =
-    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [--with DOSPATH=HOSTFILE]...
-                  [SCRIPT | -]
+    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [--count-writes PROFILE]
+                  [--with DOSPATH=HOSTFILE]... [SCRIPT | -]
        swivel-sim --compare DOSPATH=HOSTFILE... [SCRIPT | -]
        swivel-sim --help | --version
 
@@ -40,6 +40,9 @@ C:\SWIVEL\SWIVEL.HLP (editor/help/SWIVEL.HLP) is written likewise when missing;
 the system's help viewer shows up in show windows as WINHELP.EXE.
 With --timeline, a picture of the whole run (as the timeline command draws
 it, with every program running at the end) is written to FILE.png.
+With --count-writes, the times the profile file PROFILE (SWIVEL.INI: the one
+in C:\WINDOWS) was written to the disk, and the most by any one command, go
+to standard error at the end.
 
 Pauses in a destination are written <sleepS> in seconds with one decimal
 (<sleep1.5> waits 1.5 s; a second digit after the point is not read, so
@@ -189,7 +192,7 @@ int compare(const std::vector<sim::Command>& commands, const std::vector<sim::Re
 }
 
 int main(int argc, char** argv) {
-    std::string root, script, timeline;
+    std::string root, script, timeline, countWrites;
     std::vector<sim::Replacement> with, against;
     bool haveScript = false;
     for (int i = 1; i < argc; ++i) {
@@ -209,6 +212,9 @@ int main(int argc, char** argv) {
             root = argv[i];
         } else if (a.compare(0, 7, "--root=") == 0) {
             root = a.substr(7);
+        } else if (a == "--count-writes") {
+            if (++i >= argc || !*argv[i]) return usage("--count-writes needs a profile file");
+            countWrites = argv[i];
         } else if (a == "--timeline") {
             if (++i >= argc || !*argv[i]) return usage("--timeline needs a file name");
             timeline = argv[i];
@@ -229,8 +235,9 @@ int main(int argc, char** argv) {
             haveScript = true;
         }
     }
-    if (!against.empty() && (!with.empty() || !root.empty() || !timeline.empty()))
-        return usage("--compare runs on two fresh desktops of its own: leave out --with, --root and --timeline");
+    if (!against.empty() && (!with.empty() || !root.empty() || !timeline.empty() || !countWrites.empty()))
+        return usage("--compare runs on two fresh desktops of its own: leave out --with, --root, --timeline "
+                     "and --count-writes");
 
     std::string text, name = "stdin";
     if (!haveScript || script == "-") {
@@ -259,5 +266,6 @@ int main(int argc, char** argv) {
     sim::RunOptions options;
     options.scriptName = name;
     options.timeline = timeline;
+    options.countWrites = countWrites;
     return runOn(commands, root, options);
 }

@@ -20,6 +20,10 @@ struct RunOptions {
     bool expects = true;       // false: expect lines are passed over
     // Filled at the end of the run with every MEMO started, in start order.
     std::vector<ProgramResult>* results = nullptr;
+    // A profile file (DOS path) whose writes to the disk are counted: at
+    // the end the count and the most any one command (or the end) made go
+    // to err.
+    std::string countWrites;
 };
 
 // Boots the desktop when the script first needs it, runs every command, and

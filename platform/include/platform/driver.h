@@ -112,6 +112,11 @@ void keyUp(WORD vk);
 void keyRepeat(WORD vk);   // an auto-repeated press: previous-state bit set
 // A raw key event, when a test needs a scan code of its own choosing.
 void keyEvent(WORD vk, BYTE scanCode, bool extended, bool down, bool repeat);
+// How many more key and mouse events the system input queue takes now. An
+// event given to a full queue is lost, as on the real system: a driver that
+// can outrun the programs (a front end fed by a host's keyboard) holds its
+// events back until there is room.
+int inputRoom();
 // The keys of the desktop's layout, for drivers that name keys or type text.
 struct LayoutKey {
     WORD vk;
@@ -231,6 +236,9 @@ void failFileWrite(int count, int after = 0);
 // The next count dreplace calls fail with access denied, changing nothing.
 void failFileReplace(int count);
 std::string hostPath(const std::string& dosPath);
+// How many times the profile file (a DOS path; a bare name lies in the
+// Windows directory) was written to the disk since the boot.
+int profileWriteBacks(const std::string& dosPath);
 // Live global blocks and procedure instances, for leak checks in tests.
 int globalBlockCount();
 int procInstanceCount();
