@@ -36,7 +36,13 @@ int CclientWindow::checkSave() {
     char msg[400];
     std::snprintf(msg, sizeof msg, swivel_txt::TXT_SAVE_QUESTION, file);
     const int answer = ::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNOCANCEL);
-    if (answer == IDYES) cmFileSave();
+    if (answer == IDYES) {
+        saveRefused = false;
+        cmFileSave();
+        // A save that did not happen keeps the edit, and the operation that
+        // asked does not go on over it.
+        if (saveRefused) return IDCANCEL;
+    }
     if (answer != IDCANCEL) resetKeysetModifyFlg();
     return answer;
 }
@@ -145,7 +151,10 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
         char msg[1200];
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_REPLACE_QUESTION, path, trimmed(k.nam).c_str(),
                       trimmed(k.exe).c_str());
-        if (::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNO) != IDYES) return false;
+        if (::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNO) != IDYES) {
+            saveRefused = true;
+            return false;
+        }
     }
     setWaitCursor(HWindow);
     const keysetSaveOutcome r = saveKeysetFile(path, k, deleteOnly != 0);
@@ -167,6 +176,7 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
     if (r.result != keysetSaveResult::saved) {
         resetWaitCursor(HWindow);
         errMsg(msg);
+        saveRefused = true;
         return false;
     }
     // The view stands for the block written from now on.

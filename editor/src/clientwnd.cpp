@@ -152,6 +152,9 @@ int CclientWindow::EvCreate(CREATESTRUCT& cs) {
 bool CclientWindow::CanClose() {
     if (!TFrameWindow::CanClose()) return false;
     writeProfile();
+    // No rebuild follows here; a later one takes the choices of its own
+    // command's write.
+    kept.valid = false;
     return checkSave() != IDCANCEL;
 }
 
