@@ -17,7 +17,7 @@
 namespace {
 
 const char kHelp[] =
-    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [SCRIPT | -]
+    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [--count-writes PROFILE] [SCRIPT | -]
        swivel-sim --help | --version
 
 Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
@@ -37,6 +37,9 @@ C:\SWIVEL\SWIVEL.HLP (editor/help/SWIVEL.HLP) is written likewise when missing;
 the system's help viewer shows up in show windows as WINHELP.EXE.
 With --timeline, a picture of the whole run (as the timeline command draws
 it, with every program running at the end) is written to FILE.png.
+With --count-writes, the times the profile file PROFILE (SWIVEL.INI: the one
+in C:\WINDOWS) was written to the disk, and the most by any one command, go
+to standard error at the end.
 
 Pauses in a destination are written <sleepS> in seconds with one decimal
 (<sleep1.5> waits 1.5 s; a second digit after the point is not read, so
@@ -108,7 +111,7 @@ std::string rootProblem(const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, script, timeline;
+    std::string root, script, timeline, countWrites;
     bool haveScript = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -127,6 +130,9 @@ int main(int argc, char** argv) {
             root = argv[i];
         } else if (a.compare(0, 7, "--root=") == 0) {
             root = a.substr(7);
+        } else if (a == "--count-writes") {
+            if (++i >= argc || !*argv[i]) return usage("--count-writes needs a profile file");
+            countWrites = argv[i];
         } else if (a == "--timeline") {
             if (++i >= argc || !*argv[i]) return usage("--timeline needs a file name");
             timeline = argv[i];
@@ -183,6 +189,7 @@ int main(int argc, char** argv) {
     options.root = fs::absolute(root).string();
     options.scriptName = name;
     options.timeline = timeline;
+    options.countWrites = countWrites;
     int status = sim::runScript(commands, options);
 
     if (temporary) {

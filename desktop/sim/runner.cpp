@@ -15,10 +15,25 @@ namespace sim::runner {
 namespace fs = std::filesystem;
 
 int Runner::run(const std::vector<Command>& commands) {
+    int most = 0, mostLine = 0, before = 0;
+    auto counted = [&](int line) {
+        if (opt_.countWrites.empty()) return;
+        const int now = emu::kernel::profileWriteBacks(opt_.countWrites);
+        if (now - before > most) {
+            most = now - before;
+            mostLine = line;
+        }
+        before = now;
+    };
     for (const Command& c : commands) {
         if (!exec(c)) break;
+        counted(c.line);
     }
     finish();
+    counted(0);
+    if (!opt_.countWrites.empty())
+        std::fprintf(opt_.err, "%s written %d times, at most %d by one command (%s)\n", opt_.countWrites.c_str(),
+                     before, most, mostLine ? ("line " + std::to_string(mostLine)).c_str() : "the end");
     return status_;
 }
 

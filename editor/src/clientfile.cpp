@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "clientwnd.h"
+#include "controls/rowtext.h"
 #include "defline.h"
 #include "help.h"
 #include "keysetfile.h"
@@ -13,19 +14,6 @@
 #include "swivellb.h"
 
 extern OPENFILENAME cmnDlg;   // the file dialogs' one record (help.cpp)
-
-namespace {
-
-std::string rowText(const TListBox* l, int i) {
-    const int n = l->GetStringLen(i);
-    if (n < 0) return {};
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    l->GetString(s.data(), i);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
-}  // namespace
 
 int CclientWindow::checkSave() {
     const bool changed = keysetModifyFlg || keysetNamCb->getEditModify() || keysetExeCb->getEditModify() ||
@@ -128,9 +116,9 @@ keysetBlock CclientWindow::editedKeyset() const {
     k.cmt = cmt;
     const int rows = keysetSrcLb->GetCount();
     for (int i = 0; i < rows; ++i) {
-        k.src.push_back(rowText(keysetSrcLb, i));
-        k.dst.push_back(rowText(keysetDstLb, i));
-        k.keyCmt.push_back(rowText(keysetKeyCmtLb, i));
+        k.src.push_back(ctl::rowText(*keysetSrcLb, i));
+        k.dst.push_back(ctl::rowText(*keysetDstLb, i));
+        k.keyCmt.push_back(ctl::rowText(*keysetKeyCmtLb, i));
     }
     return k;
 }

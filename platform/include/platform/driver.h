@@ -214,6 +214,9 @@ void failFileWrite(int count, int after = 0);
 // The next count dreplace calls fail with access denied, changing nothing.
 void failFileReplace(int count);
 std::string hostPath(const std::string& dosPath);
+// How many times the profile file (a DOS path; a bare name lies in the
+// Windows directory) was written to the disk since the boot.
+int profileWriteBacks(const std::string& dosPath);
 // Live global blocks and procedure instances, for leak checks in tests.
 int globalBlockCount();
 int procInstanceCount();
