@@ -151,8 +151,13 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
     switch (r.result) {
     case keysetSaveResult::saved: break;
     case keysetSaveResult::cannotOpen:
-    case keysetSaveResult::cannotReplace:
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_OPEN, path);
+        break;
+    case keysetSaveResult::readOnly:
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_READ_ONLY, path);
+        break;
+    case keysetSaveResult::cannotReplace:
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_REPLACE, path, r.workPath.c_str());
         break;
     case keysetSaveResult::cannotMakeWork:
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_MAKE_WORK, r.dir.c_str(), r.workPath.c_str());

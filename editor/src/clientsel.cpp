@@ -168,7 +168,7 @@ void CclientWindow::cmSelect() {
     setMoniterFlg(0);
 }
 
-bool CclientWindow::writeProfile() {
+bool CclientWindow::writeProfile(bool toDisk) {
     kept.status.clear();
     for (int i = 0; i < sel.setItmCnt; ++i) {
         char value[settings::kStatusValueSize];
@@ -192,6 +192,9 @@ bool CclientWindow::writeProfile() {
         std::snprintf(v, sizeof v, "%d", keysetSeparateLine[i]);
         ok = settings::writeNumbered(swivel_txt::TXT_INI_KEYSET_SEPARATE, i, v) && ok;
     }
+    // Before a save or a reload, so that a file that cannot be written is
+    // said at once.
+    if (toDisk) ok = settings::flush() && ok;
     if (!ok) {
         char msg[200];
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_WRITE_SETTINGS, swivel_txt::TXT_INI_FILE);

@@ -111,8 +111,9 @@ public:
     void setPartsLbData();
     void selPartsLb();
     void setRunCkb();
-    // False, after a box that says so, when the file was not written.
-    bool writeProfile();
+    // False, after a box that says so, when the file was not written; with
+    // toDisk the writes reach the disk before it answers.
+    bool writeProfile(bool toDisk = true);
     void remake();
     setItm* selectedItm() const;
 

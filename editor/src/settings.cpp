@@ -30,6 +30,8 @@ bool writeString(const char* key, const char* value) {
     return WritePrivateProfileString(section(), key, value, file()) != FALSE;
 }
 
+bool flush() { return WritePrivateProfileString(nullptr, nullptr, nullptr, file()) != FALSE; }
+
 bool writeInt(const char* key, int value) {
     char v[16];
     std::snprintf(v, sizeof v, "%d", value);

@@ -18,6 +18,8 @@ int readString(const char* key, const char* def, char* buf, int size);
 bool writeInt(const char* key, int value);
 bool writeString(const char* key, const char* value);
 bool deleteKey(const char* key);
+// What was written goes to the disk now; false when it did not.
+bool flush();
 // "status%d" and "KeysetSeparateLine%d" by number.
 int readNumbered(const char* format, int n, char* buf, int size);
 bool writeNumbered(const char* format, int n, const char* value);
