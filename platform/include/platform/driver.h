@@ -31,6 +31,11 @@ struct DesktopConfig {
 // and root/C/APPS when missing. shutdown ends every program still running.
 bool bootDesktop(const DesktopConfig& config);
 void shutdownDesktop();
+// A desktop on a fresh folder /tmp/<name>-XXXXXX (cfg.root is set here):
+// the folder, or "" when either step fails, the folder then already gone.
+// shutdownTempDesktop ends it and removes its folder.
+std::string bootTempDesktop(const std::string& name, DesktopConfig cfg = {});
+void shutdownTempDesktop(const std::string& root);
 bool desktopRunning();
 void setKeyStep(uint32_t ms);
 
@@ -235,6 +240,9 @@ void failProcInstance(int count);
 void failFileWrite(int count, int after = 0);
 // The next count dreplace calls fail with access denied, changing nothing.
 void failFileReplace(int count);
+// The next count syncs of a file's data to the disk (before a replacing
+// rename, and of a profile file's new contents) fail as an I/O error does.
+void failFileSync(int count);
 std::string hostPath(const std::string& dosPath);
 // How many times the profile file (a DOS path; a bare name lies in the
 // Windows directory) was written to the disk since the boot.
