@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "boundedread.h"
 #include "cp932.h"
 #include "engine.h"
 #include "loadrecord.h"
@@ -32,10 +33,6 @@ Finding fileFinding(size_t file, int line, Severity s, const char* code, std::st
     return f;
 }
 
-// A definition file is read whole, so its size is bounded: a device or a
-// file that never ends is refused instead of filling the memory.
-constexpr size_t kDefinitionMax = 8u << 20;
-
 // The host file's bytes; false with the reason when it cannot be read.
 bool readBytes(const std::string& path, std::string* bytes, std::string* why)
 {
@@ -49,14 +46,11 @@ bool readBytes(const std::string& path, std::string* bytes, std::string* why)
         *why = std::strerror(errno);
         return false;
     }
+    // Read whole, so bounded: a device or a file that never ends is refused.
     std::string s;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        s.append(buf, static_cast<size_t>(in.gcount()));
-        if (s.size() > kDefinitionMax) {
-            *why = "it is longer than 8 MiB (8388608 bytes), the most a definition file may be";
-            return false;
-        }
+    if (!sim::readBounded(in, &s, sim::kDefinitionMax)) {
+        *why = "it is longer than 8 MiB (8388608 bytes), the most a definition file may be";
+        return false;
     }
     if (in.bad()) {
         *why = "it cannot be read";

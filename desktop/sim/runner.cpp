@@ -15,10 +15,25 @@ namespace sim::runner {
 namespace fs = std::filesystem;
 
 int Runner::run(const std::vector<Command>& commands) {
+    int most = 0, mostLine = 0, before = 0;
+    auto counted = [&](int line) {
+        if (opt_.countWrites.empty()) return;
+        const int now = emu::kernel::profileWriteBacks(opt_.countWrites);
+        if (now - before > most) {
+            most = now - before;
+            mostLine = line;
+        }
+        before = now;
+    };
     for (const Command& c : commands) {
         if (!exec(c)) break;
+        counted(c.line);
     }
     finish();
+    counted(0);
+    if (!opt_.countWrites.empty())
+        std::fprintf(opt_.err, "%s written %d times, at most %d by one command (%s)\n", opt_.countWrites.c_str(),
+                     before, most, mostLine ? ("line " + std::to_string(mostLine)).c_str() : "the end");
     return status_;
 }
 
@@ -166,6 +181,15 @@ bool Runner::runUp(const Command& c) {
     return true;
 }
 
+bool Runner::runAgain(const Command& c) {
+    WORD vk = 0;
+    if (!vkOf(c, c.chords[0].key, &vk)) return false;
+    emu::keyRepeat(vk);
+    emu::runUntilIdle();
+    observe();
+    return true;
+}
+
 bool Runner::runRepeat(const Command& c) {
     WORD vk = 0;
     if (!vkOf(c, c.chords[0].key, &vk)) return false;
@@ -239,6 +263,7 @@ bool Runner::runFail(const Command& c) {
     else if (c.word == "procinstance") emu::failProcInstance(static_cast<int>(c.number));
     else if (c.word == "filewrite")
         emu::kernel::failFileWrite(static_cast<int>(c.number), static_cast<int>(c.height));
+    else if (c.word == "filesync") emu::kernel::failFileSync(static_cast<int>(c.number));
     else emu::kernel::failFileReplace(static_cast<int>(c.number));
     return true;
 }

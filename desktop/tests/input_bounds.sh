@@ -42,6 +42,12 @@ echo "$out" | grep -q "^swivel-sim: the script on standard input is longer than 
 out=$(yes '# a comment' | bounded "$sim" 2>&1); status=$?
 [ "$status" -eq 2 ] || fail "sim endless pipe: exit $status: $out"
 echo "$out" | grep -q "standard input is longer than 16 MiB" || fail "sim endless pipe: $out"
+# A --with file is a definition file: bounded as one.
+echo "engine start" >"$work/ok.sws"
+out=$(bounded "$sim" --with 'C:\SWIVEL\SWIVEL.DEF=/dev/zero' "$work/ok.sws" 2>&1); status=$?
+[ "$status" -eq 2 ] || fail "sim --with /dev/zero: exit $status: $out"
+echo "$out" | grep -q "/dev/zero is longer than 8 MiB (8388608 bytes), the most a definition file may be" ||
+  fail "sim --with /dev/zero: $out"
 # A long script within the bound still runs.
 { head -c 16000000 /dev/zero | tr '\0' '#'; printf '\nengine start\n'; } >"$work/long.sws"
 out=$(bounded "$sim" "$work/long.sws" 2>&1); status=$?

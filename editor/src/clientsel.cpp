@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "clientwnd.h"
 #include "editor.h"
@@ -34,28 +36,49 @@ void CclientWindow::mkSetItmDat() {
     _convertKeyTableDirectry* dir = directory(&cnt);
     sel.reset(cnt);
     proLb->ClearList();
+    struct proRow {
+        std::string text;
+        int16_t item;
+    };
+    std::vector<proRow> rows;
     for (uint16_t i = 1; dir && sel.setItmDat && i < cnt; ++i) {
         _convertKeyTableDirectry* r = &dir[i];
         if (sel.schProgram(r->exeNam) >= 0) continue;
         char row[300];
         std::snprintf(row, sizeof row, "%s (%s)", r->proNam ? r->proNam : "", r->exeNam ? r->exeNam : "");
-        const int p = proLb->AddString(row);
-        if (p < 0) continue;
-        proLb->SetItemData(p, sel.add(r));
+        rows.push_back({row, sel.add(r)});
+    }
+    // In the list's own order, so that each row is added at its end.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const proRow& a, const proRow& b) { return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0; });
+    for (const proRow& r : rows) {
+        const int p = proLb->AddString(r.text.c_str());
+        if (p >= 0) proLb->SetItemData(p, r.item);
     }
 
-    // The saved choices, up to the first missing number.
-    for (int n = 0; n <= settings::kStatusReadLast && sel.setItmDat; ++n) {
-        char line[settings::kStatusValueSize];
-        if (settings::readNumbered(swivel_txt::TXT_INI_STATUS, n, line, sizeof line) == 0) break;
+    // The saved choices, up to the first missing number: those the last
+    // settings write took, when the rebuild follows one.
+    std::vector<std::string> lines;
+    char program[300];
+    if (kept.valid) {
+        lines = kept.status;
+        std::snprintf(program, sizeof program, "%s", kept.program.c_str());
+    } else {
+        for (int n = 0; n <= settings::kStatusReadLast; ++n) {
+            char line[settings::kStatusValueSize];
+            if (settings::readNumbered(swivel_txt::TXT_INI_STATUS, n, line, sizeof line) == 0) break;
+            lines.push_back(line);
+        }
+        settings::readString(swivel_txt::TXT_INI_PROGRAM, "", program, sizeof program);
+    }
+    for (std::string& text : lines) {
+        if (!sel.setItmDat) break;
         settings::StatusLine st;
-        if (!settings::parseStatusLine(line, &st)) continue;
+        if (!settings::parseStatusLine(text.data(), &st)) continue;
         dir = directory(&cnt);
         applyStatus(sel, dir, cnt, st.runFlg, st.exe, st.keyset);
     }
 
-    char program[300];
-    settings::readString(swivel_txt::TXT_INI_PROGRAM, "", program, sizeof program);
     int row = 0;
     if (*program) {
         for (int i = 0, n = proLb->GetCount(); i < n; ++i) {
@@ -68,7 +91,9 @@ void CclientWindow::mkSetItmDat() {
     }
     proLb->SetSelIndex(proLb->GetCount() > 0 ? row : -1);
     setPartsLbData();
-    separateLine = static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 100));
+    separateLine = kept.valid ? kept.separate
+                              : static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 100));
+    kept.valid = false;
 }
 
 void CclientWindow::setPartsLbData() {
@@ -79,14 +104,12 @@ void CclientWindow::setPartsLbData() {
     if (!p) return;
     for (uint16_t i = 1; dir && i < cnt; ++i) {
         if (!sameExe(&dir[i], p->dirPtr)) continue;
-        const int row = partsLb->AddString(dir[i].keysetNam ? dir[i].keysetNam : "");
+        const int row = partsLb->AddString(keysetRowText(dir, cnt, &dir[i]).c_str());
         // The record's number in the directory stands for the record.
         if (row >= 0) partsLb->SetItemData(row, static_cast<LPARAM>(i));
     }
-    if (!p->actDirPtr && partsLb->GetCount() > 0) {
-        // The alphabetically first key set, following the program's run box.
-        chooseKeyset(*p, recordOf(dir, cnt, partsLb->GetItemData(0)), dir, cnt);
-    }
+    // The alphabetically first key set, following the program's run box.
+    if (!p->actDirPtr) chooseKeyset(*p, firstKeyset(dir, cnt, *p), dir, cnt);
     for (int i = 0, n = partsLb->GetCount(); i < n; ++i)
         if (recordOf(dir, cnt, partsLb->GetItemData(i)) == p->actDirPtr) {
             partsLb->SetSelIndex(i);
@@ -124,7 +147,17 @@ LRESULT CclientWindow::wmRunCkbClicked(WPARAM id, LPARAM) {
     if (item >= proLb->GetCount()) return 0;
     const int16_t flag = runCkb[row]->GetCheck() == BST_CHECKED ? 1 : 0;
     const LPARAM k = proLb->GetItemData(item);
-    if (k >= 0 && k < sel.setItmCnt) setRun(sel.setItmDat[k], flag);
+    if (k < 0 || k >= sel.setItmCnt) return 0;
+    setItm& p = sel.setItmDat[k];
+    setRun(p, flag);
+    // A program never selected has no key set chosen yet: the box would show
+    // a run the engine never makes and the settings never keep. It gets the
+    // key set its row would choose when selected.
+    if (!p.actDirPtr) {
+        uint16_t cnt = 0;
+        _convertKeyTableDirectry* dir = directory(&cnt);
+        chooseKeyset(p, firstKeyset(dir, cnt, p), dir, cnt);
+    }
     return 0;
 }
 
@@ -143,24 +176,41 @@ void CclientWindow::cmSelect() {
     setMoniterFlg(0);
 }
 
-void CclientWindow::writeProfile() {
-    settings::writeStatusLines(sel.setItmCnt, [this](int i) -> const char* {
-        static char value[settings::kStatusValueSize];
+bool CclientWindow::writeProfile(bool toDisk) {
+    uint16_t cnt = 0;
+    _convertKeyTableDirectry* dir = directory(&cnt);
+    kept.status.clear();
+    for (int i = 0; i < sel.setItmCnt; ++i) {
+        char value[settings::kStatusValueSize];
         const setItm& p = sel.setItmDat[i];
-        if (!p.actDirPtr) return nullptr;
-        if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, p.actDirPtr->keysetNam, value,
-                                        sizeof value))
-            return nullptr;
-        return value;
-    });
+        if (!p.actDirPtr) continue;
+        const std::string name = keysetStatusName(dir, cnt, p.actDirPtr);
+        if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, name.c_str(), value, sizeof value))
+            continue;
+        kept.status.push_back(value);
+    }
     const setItm* p = selectedItm();
-    settings::writeString(swivel_txt::TXT_INI_PROGRAM, p ? p->dirPtr->exeNam : "");
-    settings::writeInt(swivel_txt::TXT_INI_SEPARATE, separateLine);
+    kept.program = p ? p->dirPtr->exeNam : "";
+    kept.separate = separateLine;
+    kept.valid = true;
+    bool ok = settings::writeStatusLines(static_cast<int>(kept.status.size()),
+                                         [this](int i) { return kept.status[static_cast<size_t>(i)].c_str(); });
+    ok = settings::writeString(swivel_txt::TXT_INI_PROGRAM, kept.program.c_str()) && ok;
+    ok = settings::writeInt(swivel_txt::TXT_INI_SEPARATE, separateLine) && ok;
     for (int i = 0; i < 2; ++i) {
         char v[16];
         std::snprintf(v, sizeof v, "%d", keysetSeparateLine[i]);
-        settings::writeNumbered(swivel_txt::TXT_INI_KEYSET_SEPARATE, i, v);
+        ok = settings::writeNumbered(swivel_txt::TXT_INI_KEYSET_SEPARATE, i, v) && ok;
     }
+    // Before a save or a reload, so that a file that cannot be written is
+    // said at once.
+    if (toDisk) ok = settings::flush() && ok;
+    if (!ok) {
+        char msg[200];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_WRITE_SETTINGS, swivel_txt::TXT_INI_FILE);
+        errMsg(msg);
+    }
+    return ok;
 }
 
 void CclientWindow::remake() {

@@ -189,20 +189,113 @@ TEST_F(KeysetFile, TheOtherStepsFailingLeaveTheOldFileAsTheySay) {
     EXPECT_EQ(get("C:\\SWIVEL\\swivel.~wk"), before + mailBlock + after);
     EXPECT_EQ(r.workPath, "C:\\SWIVEL\\swivel.~wk");
     EXPECT_EQ(r.dir, "C:\\SWIVEL");
-    // A read-only definition file: the same.
+    // The next save keeps that work file and writes through another.
+    keysetBlock other = mail();
+    other.cmt = "next";
+    r = saveKeysetFile("C:\\SWIVEL\\A.DEF", other, false);
+    EXPECT_EQ(r.result, keysetSaveResult::saved);
+    EXPECT_EQ(r.workPath, "C:\\SWIVEL\\swivel.~w1");
+    EXPECT_EQ(get("C:\\SWIVEL\\swivel.~wk"), before + mailBlock + after);
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~w1"));
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before + keysetBlockText(other) + after);
+    put("C:\\SWIVEL\\A.DEF", old);
+    // A read-only definition file: said so, and no work file made.
     ASSERT_EQ(dremove("C:\\SWIVEL\\swivel.~wk"), 0);
     ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\A.DEF", TRUE), 0);
-    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotReplace);
+    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::readOnly);
     EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
-    EXPECT_TRUE(dexists("C:\\SWIVEL\\swivel.~wk"));
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~wk"));
     ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\A.DEF", FALSE), 0);
-    // The work file cannot be made (a read-only one is in the way).
-    ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\swivel.~wk", TRUE), 0);
+    // The new contents not reaching the disk: a failed write, the old file
+    // kept, no work file left.
+    emu::kernel::failFileSync(1);
+    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotWrite);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~wk"));
+    // The work file cannot be made: every work file name is taken, by
+    // read-only files.
+    for (const char* n : {"k", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        const std::string w = std::string("C:\\SWIVEL\\swivel.~w") + n;
+        put(w.c_str(), "kept");
+        ASSERT_EQ(dsetreadonly(w.c_str(), TRUE), 0);
+    }
     EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotMakeWork);
     EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
     // A folder that does not exist.
     EXPECT_EQ(saveKeysetFile("C:\\NODIR\\A.DEF", mail(), false).result, keysetSaveResult::cannotOpen);
     EXPECT_FALSE(dexists("C:\\NODIR\\A.DEF"));
+}
+
+// Every byte outside the saved block reaches the new file as it was: zero
+// bytes, lines longer than the engine reads, half a double-byte character at
+// a long line's cut, text in UTF-16, a binary tail behind a Ctrl-Z.
+TEST_F(KeysetFile, CopiesEveryByteOutsideTheBlockWhateverItIs) {
+    const std::string longComment = "// " + std::string(600, 'x') + cp932("漢字") + std::string(600, 'y') + "\r\n";
+    const std::string longRuleLike = "; " + std::string(997, ' ') + "F5 --> F6\r\n";
+    std::string utf16 = std::string("\xff\xfe", 2);
+    for (char c : std::string("[start]\r\n")) utf16 += std::string(1, c) + std::string(1, '\0');
+    struct Case {
+        const char* what;
+        std::string head, tail;
+    } cases[] = {
+        {"a zero byte in a comment line", std::string("; a\0b\r\n", 7), std::string("; c\0\r\nF1 --> F2\r\n", 17)},
+        {"a zero byte as a line's last byte", std::string("x\0", 2) + "\r\n", std::string("\0\0\0", 3) + "\n"},
+        {"1,200-byte comment lines", longComment, longComment},
+        {"a line whose tail would be a rule", longRuleLike, longRuleLike},
+        {"UTF-16 text", utf16 + "\r\n", utf16},
+        {"a binary tail", "", std::string("\x1a\0\x01\xff\n\0", 6)},
+    };
+    keysetBlock k = mail();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("C:\\SWIVEL\\A.DEF", c.head + before + oldMail + after + c.tail);
+        ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false).result, keysetSaveResult::saved);
+        EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), c.head + before + mailBlock + after + c.tail);
+    }
+    // Saved again, another key set: the new block added, the rest as it was.
+    put("C:\\SWIVEL\\A.DEF", cases[0].head + before + cases[0].tail);
+    ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false).result, keysetSaveResult::saved);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), cases[0].head + before + cases[0].tail + mailBlock);
+}
+
+// A "[start]" behind the bytes the engine reads of a long line starts no
+// block, and a header line is read as the engine reads it.
+TEST_F(KeysetFile, FindsBlocksByTheEnginesLineRule) {
+    const std::string hidden = std::string(999, ' ') + "[start]\r\nname: MAIL\r\nprogram: MAILER.EXE m\r\nlist:\r\n";
+    put("C:\\SWIVEL\\A.DEF", hidden);
+    auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false);
+    ASSERT_EQ(r.result, keysetSaveResult::saved);
+    EXPECT_FALSE(r.blockFound);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), hidden + mailBlock);
+}
+
+// Of two blocks with the same name and program, the one the view shows (the
+// last, unless it asks for another) is replaced; the other keeps its rules.
+TEST_F(KeysetFile, ReplacesTheDuplicateBlockAskedFor) {
+    const std::string first = "[start]\r\nname: MAIL\r\nprogram: MAILER.EXE m\r\nlist:\r\nF1 --> F2\r\n";
+    const std::string second = "[start]\r\nname: MAIL\r\nprogram: mailer.exe m\r\nlist:\r\nF7 --> F8\r\n";
+    struct Case {
+        int which;
+        std::string expected;
+    } cases[] = {
+        {-1, first + after + mailBlock},
+        {1, first + after + mailBlock},
+        {0, mailBlock + after + second},
+        {2, first + after + second + mailBlock},   // no third one: added
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.which);
+        put("C:\\SWIVEL\\A.DEF", first + after + second);
+        keysetBlock k = mail();
+        k.which = c.which;
+        auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false);
+        ASSERT_EQ(r.result, keysetSaveResult::saved);
+        EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), c.expected);
+    }
+    // Deleting takes the one asked for too.
+    put("C:\\SWIVEL\\A.DEF", first + after + second);
+    ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), true).result, keysetSaveResult::saved);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), first + after);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "stores.h"
 #include "locallib/lfile.h"
 
 int16_t hookStartFlg = 0;
@@ -93,10 +94,6 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     useEngineAllocator();
     moniterWnd = hostWnd;
 
-    cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
-    cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
-    convertKeyTableArea = new convertKeyTableAreaRandomAccess;
-
     WINNLSEnableIME(0, FALSE);
 
     enumChildProcInstance = MakeProcInstance(reinterpret_cast<FARPROC>(ENUMCHILDPROC), hostInst);
@@ -126,10 +123,7 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     allocShared(IMESTR_SIZ, &imeStr2Hdl, &p);
     imeStr2Ptr = static_cast<char*>(p);
 
-    cnvKeyElMax = 1000;
-    allocCnvKeyElArea();
-
-    ldDefLs = new CstringTable;
+    makeEngineStores();
     readLdDefLs();
     if (ldDefLs->cnt == 0) {
         char path[HOSTDIR_SIZ + 16];
@@ -143,7 +137,6 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     noSleepCnt = 0;
     cutRepeatFlg = 0;
     altSleepFlg = 0;
-    mkVkCodeToChr();
     lastVk = 0;
     lastShiftFlg = 0;
     shiftFlg = 0;
@@ -213,17 +206,7 @@ extern "C" void endSwivelKeyHook()
     timerProcInstance = nullptr;
     typedKeyProc = nullptr;
 
-    freeCnvKeyElArea();
-    delete ldDefLs;
-    ldDefLs = nullptr;
-    delete cnvKeyStrArea;
-    cnvKeyStrArea = nullptr;
-    delete cnvKeyTblDirArea;
-    cnvKeyTblDirArea = nullptr;
-    delete convertKeyTableArea;
-    convertKeyTableArea = nullptr;
-    // Windows still in the table point at directory records that are gone.
-    initWinHashTable();
+    freeEngineStores();
 }
 
 extern "C" int16_t appLdDefLsAndOpen(const char* path)

@@ -6,6 +6,7 @@
 
 #include "desktop.h"
 #include "ime.h"
+#include "input.h"
 
 namespace emu::user {
 
@@ -66,6 +67,34 @@ bool imeTakesKey(BYTE vk, int ch) {
     return true;
 }
 
+bool imeTakesKeyMessage(const MSG& m, int ch) {
+    ImeState& d = ime();
+    const BYTE vk = static_cast<BYTE>(m.wParam & 0xFF);
+    const bool took = vk == VK_KANJI ? d.enabled : imeTakesKey(vk, ch);
+    if (!took) return false;
+    d.taken = m;
+    d.hasTaken = true;
+    d.takenDown[vk] = true;
+    return true;
+}
+
+bool imeKeepsFromWindow(const MSG& m) {
+    ImeState& d = ime();
+    const BYTE vk = static_cast<BYTE>(m.wParam & 0xFF);
+    if (m.message == WM_KEYDOWN) {
+        const MSG& t = d.taken;
+        if (!d.hasTaken || t.hwnd != m.hwnd || t.wParam != m.wParam || t.lParam != m.lParam || t.time != m.time)
+            return false;
+        d.hasTaken = false;
+        return true;
+    }
+    if (m.message == WM_KEYUP && d.takenDown[vk]) {
+        d.takenDown[vk] = false;
+        return true;
+    }
+    return false;
+}
+
 void imeToggle() {
     ImeState& m = ime();
     m.opened = !m.opened;
@@ -113,7 +142,9 @@ LRESULT SendIMEMessageEx(HWND, LPARAM hImeStruct) {
 namespace emu {
 
 void imeCommit(const std::string& sjis) {
-    if (deskUp()) imePostString(sjis.data(), sjis.size());
+    if (!deskUp()) return;
+    imePostString(sjis.data(), sjis.size());
+    user::notifyText(sjis);
 }
 
 bool imeOpen() { return deskUp() && ime().opened; }
