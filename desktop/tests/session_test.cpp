@@ -228,6 +228,42 @@ TEST_F(RecordedDesktop, KeysTypedOutsideTheProgramsAreLeftOutAndSaidSo) {
     EXPECT_NE(text.find("up Shift\n"), std::string::npos) << text;
 }
 
+// A key set saved from the editor mid-session is a change the replay does
+// not make: said once, where the keys come back to the program.
+TEST_F(RecordedDesktop, AKeySetSavedMeanwhileIsSaidOnce) {
+    {
+        std::ofstream def(emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF"), std::ios::binary);
+        def << "[start]\r\nprogram: MEMO.EXE\r\n";
+    }
+    Recorder r;
+    std::string why;
+    ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
+    r.settings();
+    HINSTANCE memo = start(r, "C:\\APPS\\MEMO.EXE");
+    r.listen();
+    emu::keyDown('A');
+    emu::keyUp('A');
+    HWND other = CreateWindow("STATIC", "x", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    SetActiveWindow(other);
+    SetFocus(other);
+    emu::keyDown('S');
+    emu::keyUp('S');
+    std::ofstream(emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF"), std::ios::binary) << "[start]\r\nprogram: X.EXE\r\n";
+    HWND memoMain = memo::find(memo)->main;
+    PostMessage(memoMain, memo::WM_MEMO_FOCUS, memoMain, 0);
+    emu::runUntilIdle();
+    emu::keyDown('B');
+    emu::keyUp('B');
+    ASSERT_TRUE(r.finish(&why)) << why;
+    const std::string text = readFile(recording_);
+    const std::string note = "# C:\\SWIVEL\\SWIVEL.DEF changed here";
+    const size_t at = text.find(note);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(note, at + 1), std::string::npos) << text;
+    EXPECT_LT(at, text.find("down B")) << text;
+    EXPECT_GT(at, text.find("down A")) << text;
+}
+
 TEST(Recorder, AFileThatCannotBeMadeIsRefusedWithTheReason) {
     Recorder r;
     std::string why;
