@@ -114,6 +114,12 @@ protected:
         emu::shutdownDesktop();
         fs::remove_all(root_);
     }
+    // The recording made and the desktop's settings and files written in it.
+    void open(Recorder& r) {
+        std::string why;
+        ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
+        r.settings();
+    }
     HINSTANCE start(Recorder& r, const char* path) {
         HINSTANCE inst = emu::startProgram(path);
         emu::runUntilIdle();
@@ -132,8 +138,7 @@ TEST_F(RecordedDesktop, KeysStringsFocusAndClicksAsTheReplayWillDoThem) {
     }
     Recorder r;
     std::string why;
-    ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
-    r.settings();
+    ASSERT_NO_FATAL_FAILURE(open(r));
     HINSTANCE memo = start(r, "C:\\APPS\\MEMO.EXE");
     HINSTANCE note = start(r, "C:\\APPS\\NOTE.EXE");
     r.listen();
@@ -208,8 +213,7 @@ TEST_F(RecordedDesktop, KeysStringsFocusAndClicksAsTheReplayWillDoThem) {
 TEST_F(RecordedDesktop, KeysTypedOutsideTheProgramsAreLeftOutAndSaidSo) {
     Recorder r;
     std::string why;
-    ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
-    r.settings();
+    ASSERT_NO_FATAL_FAILURE(open(r));
     start(r, "C:\\APPS\\MEMO.EXE");
     r.listen();
     emu::keyDown(VK_SHIFT);
@@ -237,8 +241,7 @@ TEST_F(RecordedDesktop, AKeySetSavedMeanwhileIsSaidOnce) {
     }
     Recorder r;
     std::string why;
-    ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
-    r.settings();
+    ASSERT_NO_FATAL_FAILURE(open(r));
     HINSTANCE memo = start(r, "C:\\APPS\\MEMO.EXE");
     r.listen();
     emu::keyDown('A');
