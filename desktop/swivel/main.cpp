@@ -19,6 +19,8 @@ namespace {
 constexpr int kNotStarted = 1;
 constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
+constexpr int kDisplayLost = 4;
+constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
 
 const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
@@ -49,14 +51,18 @@ Needs an X display: without one, start a virtual display first, e.g.
   Xvfb :1 -screen 0 1024x768x24 &  DISPLAY=:1 swivel
 Closing the window closes the editor as its close box does: it saves its
 settings, asks first about a key set changed and not saved (Cancel keeps it
-running), and MEMO is closed after it. SIGINT and SIGTERM close both at once.
+running), and MEMO is closed after it. SIGHUP, SIGINT and SIGTERM, the window
+destroyed and the X display lost (the X server ended, or it closed the
+connection: xkill, a window manager's forced close) close both at once, as
+at a close: the settings (SWIVEL.INI) are written in each case.
 
 Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
-display, 3 the desktop's folder cannot be made or written.
+display, 3 the desktop's folder cannot be made or written, 4 the X display was
+lost, 128+N ended by signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
 )";
 
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int sig) { gStop = sig; }
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "swivel: %s\nTry swivel --help.\n", why.c_str());
@@ -135,6 +141,9 @@ int main(int argc, char** argv) {
     bool done = false;
     if (int status = parse(argc, argv, &a, &done); status != 0 || done) return status;
 
+    // From here on a signal ends the desktop as a close does, never midway.
+    for (int sig : {SIGHUP, SIGINT, SIGTERM}) std::signal(sig, onSignal);
+
     std::string why;
     if (!x11::probeDisplay("", &why)) {
         std::fprintf(stderr,
@@ -188,8 +197,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kUsage;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     // A close asked meanwhile is carried out once the question is answered.
     while (swivel::editorAsking(programs) && !window.windowGone() && !gStop) window.pump(100);
     if (swivel::editorRunning(programs) && !window.windowGone() && !gStop &&
@@ -202,8 +209,9 @@ int main(int argc, char** argv) {
     // Closing the window asks the editor to close, as its own close box
     // would: with unsaved changes it asks to save, shown in the window and
     // answered there, and Cancel keeps everything running. The desktop ends
-    // when the editor has ended. A window destroyed under us and a signal
-    // leave nobody to answer: everything is asked to close at once.
+    // when the editor has ended. A window destroyed under us, a lost X
+    // connection and a signal leave nobody to answer: everything is asked to
+    // close at once.
     int status = 0;
     auto snapshot = [&] {
         if (!a.snapshot.empty() && !frontend::writeSnapshot(a.snapshot, nullptr, nullptr, &why)) {
@@ -234,5 +242,7 @@ int main(int argc, char** argv) {
     }
     swivel::closePrograms(programs, [&] { window.pump(20); }, 5000);
     emu::shutdownDesktop();
+    if (status == 0 && window.connectionLost()) status = kDisplayLost;
+    if (status == 0 && gStop) status = kSignalled + gStop;
     return status;
 }
