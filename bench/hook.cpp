@@ -26,8 +26,8 @@
 
 #include "engine.h"
 #include "platform/driver.h"
+#include "stores.h"
 #include "testsupport/deffile.h"
-#include "testsupport/enginestores.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
@@ -257,13 +257,13 @@ int main(int argc, char** argv)
     if (root.empty())
         return 1;
     useEngineAllocator();
-    testsupport::makeEngineStores();
+    makeEngineStores();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    testsupport::freeEngineStores();
+    freeEngineStores();
     testsupport::shutdownTempDesktop(root);
     return 0;
 }
