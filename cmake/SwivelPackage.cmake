@@ -4,7 +4,7 @@
 # and the demo script, the manual pages and the documentation. The system font is compiled into the
 # platform library: there is no font file to install.
 set(SWIVEL_LIBDIR lib/swivel)
-foreach(t swivel swivel-sim swivel-check)
+foreach(t swivel swivel-sim swivel-check swivel-xim)
   if(TARGET ${t})
     set_target_properties(${t} PROPERTIES INSTALL_RPATH "$ORIGIN/../${SWIVEL_LIBDIR}")
     install(TARGETS ${t} RUNTIME DESTINATION bin)
@@ -18,7 +18,7 @@ foreach(t swivwin swivellb)
 endforeach()
 install(FILES desktop/samples/SWIVEL.DEF editor/help/SWIVEL.HLP desktop/demo/demo.sws
         DESTINATION share/swivel/samples)
-install(FILES docs/man/swivel.1 docs/man/swivel-sim.1 DESTINATION share/man/man1)
+install(FILES docs/man/swivel.1 docs/man/swivel-sim.1 docs/man/swivel-xim.1 DESTINATION share/man/man1)
 install(FILES README.md DESTINATION share/doc/swivel)
 install(DIRECTORY docs/ DESTINATION share/doc/swivel FILES_MATCHING PATTERN "*.md" PATTERN "*.png"
         PATTERN man EXCLUDE)
@@ -30,7 +30,7 @@ set(CPACK_PACKAGE_CONTACT "Swivel developers <swivel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Per-program keyboard re-mapper on an emulated Japanese Windows 3.1 desktop")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Swivel turns key sequences typed in a program into other keys, text and pauses, per the key set active for that program. It runs on its own emulated Windows 3.1 desktop: swivel shows it in an X window, swivel-sim runs it from a script.")
+    "Swivel turns key sequences typed in a program into other keys, text and pauses, per the key set active for that program. It runs on its own emulated Windows 3.1 desktop: swivel shows it in an X window, swivel-sim runs it from a script, swivel-xim serves real X programs as their X input method.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

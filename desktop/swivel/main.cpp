@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "frontend.h"
@@ -13,16 +14,20 @@
 #include "programs.h"
 #include "root.h"
 #include "sim/cp932.h"
+#ifdef SWIVEL_XIM
+#include "bridge.h"
+#endif
 
 namespace {
 
 constexpr int kNotStarted = 1;
 constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
+constexpr int kNameTaken = 4;
 
 const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
-              [--snapshot-on-exit FILE.png] [--print-memo-text]
+              [--snapshot-on-exit FILE.png] [--print-memo-text] [--xim]
 
 Boots the emulated Windows 3.1 desktop in an X window, starts the editor
 SWIVEL (C:\SWIVEL\SWIVEL.EXE, which runs the engine) and the demo editor MEMO,
@@ -43,6 +48,12 @@ Ctrl+G for a greeting) converts for it.
   --snapshot-on-exit FILE.png
                     writes the screen as a PNG file when the window closes
   --print-memo-text prints MEMO's text (UTF-8) on standard output at exit
+  --xim             also serves the X input method "swivel": X programs
+                    started with XMODIFIERS=@im=swivel (GTK 3 programs also
+                    with GTK_IM_MODULE=xim) have their keys converted, each
+                    as a program of the desktop named by its executable
+                    (/usr/bin/xterm is XTERM.EXE); choose their key sets in
+                    the editor (see swivel-xim for the bridge alone)
   --help, --version
 
 Needs an X display: without one, start a virtual display first, e.g.
@@ -52,7 +63,8 @@ settings, asks first about a key set changed and not saved (Cancel keeps it
 running), and MEMO is closed after it. SIGINT and SIGTERM close both at once.
 
 Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
-display, 3 the desktop's folder cannot be made or written.
+display, 3 the desktop's folder cannot be made or written, 4 with --xim: the
+input method name swivel is taken on this display (another bridge runs).
 )";
 
 volatile std::sig_atomic_t gStop = 0;
@@ -76,6 +88,7 @@ struct Args {
     emu::Layout layout = emu::Layout::jp106;
     int scale = 1, width = 800, height = 600;
     bool printText = false;
+    bool xim = false;
 };
 
 // 0 to go on; else the exit status (help and version: 0 through done).
@@ -100,6 +113,14 @@ int parse(int argc, char** argv, Args* a, bool* done) {
         if (o == "--print-memo-text") {
             a->printText = true;
             continue;
+        }
+        if (o == "--xim") {
+#ifdef SWIVEL_XIM
+            a->xim = true;
+            continue;
+#else
+            return usage("--xim: this swivel was built without libxcb-imdkit");
+#endif
         }
         const char* v = value(o.c_str());
         if (o == "--root") {
@@ -143,6 +164,22 @@ int main(int argc, char** argv) {
                      why.c_str());
         return kUsage;
     }
+#ifdef SWIVEL_XIM
+    // The name first: a second bridge leaves the desktop's folder alone.
+    std::unique_ptr<xim::Bridge> bridge;
+    if (a.xim) {
+        bridge = std::make_unique<xim::Bridge>(a.layout);
+        switch (bridge->open("", &why)) {
+        case xim::Server::Opened::Ok: break;
+        case xim::Server::Opened::NoDisplay:
+            std::fprintf(stderr, "swivel: %s\n", why.c_str());
+            return kUsage;
+        case xim::Server::Opened::NameTaken:
+            std::fprintf(stderr, "swivel: %s\n", why.c_str());
+            return kNameTaken;
+        }
+    }
+#endif
     if (a.root.empty()) a.root = swivel::defaultRoot();
     if (a.root.empty()) return usage("no home folder to keep the desktop in: give --root");
     if (!swivel::makeRoot(a.root, &why)) {
@@ -190,8 +227,20 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    // With the bridge, its clients and the window are served in turn; the X
+    // server gone ends both as a destroyed window does.
+    bool xGone = false;
+    auto pump = [&](int waitMs) {
+#ifdef SWIVEL_XIM
+        if (bridge) {
+            if (!bridge->wait(waitMs, ConnectionNumber(window.display()))) xGone = true;
+            waitMs = 0;
+        }
+#endif
+        window.pump(waitMs);
+    };
     // A close asked meanwhile is carried out once the question is answered.
-    while (swivel::editorAsking(programs) && !window.windowGone() && !gStop) window.pump(100);
+    while (swivel::editorAsking(programs) && !window.windowGone() && !gStop && !xGone) pump(100);
     if (swivel::editorRunning(programs) && !window.windowGone() && !gStop &&
         !swivel::startMemo(&programs, &why)) {
         emu::shutdownDesktop();
@@ -212,7 +261,7 @@ int main(int argc, char** argv) {
         }
     };
     bool snapped = false;
-    while (!gStop && swivel::editorRunning(programs)) {
+    while (!gStop && !xGone && swivel::editorRunning(programs)) {
         if (window.closeRequested()) {
             if (window.windowGone()) break;
             window.takeCloseRequest();
@@ -221,7 +270,7 @@ int main(int argc, char** argv) {
             snapped = true;
             swivel::postEditorClose(programs);
         }
-        window.pump(100);
+        pump(100);
     }
     if (!snapped) {
         window.pump(0);
@@ -232,7 +281,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", text.c_str());
         std::fflush(stdout);
     }
-    swivel::closePrograms(programs, [&] { window.pump(20); }, 5000);
+    swivel::closePrograms(programs, [&] { pump(20); }, 5000);
     emu::shutdownDesktop();
     return status;
 }

@@ -3,15 +3,18 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
+#include <thread>
 
 #include "cp932.h"
 #include "programname.h"
 
 namespace xim {
 
-Bridge::~Bridge() { setReceivedSink(nullptr); }
+Bridge::~Bridge() {
+    server_.close();
+    setReceivedSink(nullptr);
+}
 
 Server::Opened Bridge::open(const std::string& display, std::string* why) {
     ServerEvents ev;
@@ -100,10 +103,7 @@ void Bridge::focus(Context ic, bool in) {
     emu::runUntilIdle();
 }
 
-static bool trace() { static bool t = std::getenv("SWIVEL_XIM_TRACE") != nullptr; return t; }
-
 void Bridge::feed(Context ic, const xcb_key_press_event_t& ev) {
-    if (trace()) std::fprintf(stderr, "in  %p %s %u state %x seq %u time %u\n", (void*)ic, (ev.response_type & 0x7f) == 2 ? "down" : "up", ev.detail, ev.state, ev.sequence, ev.time);
     auto it = inputs_.find(ic);
     const HWND w = windowOf(ic);
     if (it == inputs_.end() || !w) {
@@ -112,11 +112,6 @@ void Bridge::feed(Context ic, const xcb_key_press_event_t& ev) {
         return;
     }
     Input& in = it->second;
-    if (handedBack(in, ev)) {
-        server_.forward(ic, ev);
-        server_.answer(ic);
-        return;
-    }
     in.last = ev;
     in.seenKey = true;
     if ((ev.response_type & 0x7F) == XCB_KEY_PRESS) in.pressSequence = ev.sequence;
@@ -125,24 +120,22 @@ void Bridge::feed(Context ic, const xcb_key_press_event_t& ev) {
     focusStandIn(w);
     feeding_ = ic;
     fed_ = ev;
-    if ((ev.response_type & 0x7F) == XCB_KEY_PRESS) keys_->press(ev.detail);
-    else keys_->release(ev.detail);
+    if ((ev.response_type & 0x7F) == XCB_KEY_PRESS) {
+        // The hook takes a press with the time of the one before as the same
+        // message seen again: presses faster than the clock's millisecond
+        // wait for the next one.
+        while (emu::now() == lastPressTime_) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        lastPressTime_ = emu::now();
+        keys_->press(ev.detail);
+    } else {
+        keys_->release(ev.detail);
+    }
     emu::runUntilIdle();
     // A key the engine kept (or had no key of the layout) is answered all
     // the same, or the client would wait for it.
     if (inputs_.count(ic)) server_.answer(ic);
     feeding_ = nullptr;
     fed_.reset();
-}
-
-bool Bridge::handedBack(Input& in, const xcb_key_press_event_t& ev) {
-    for (auto it = in.made.begin(); it != in.made.end(); ++it)
-        if (it->response_type == (ev.response_type & 0x7F) && it->detail == ev.detail &&
-            it->state == ev.state && it->sequence == ev.sequence && it->time == ev.time) {
-            in.made.erase(in.made.begin(), it + 1);
-            return true;
-        }
-    return false;
 }
 
 void Bridge::received(const Received& r) {
@@ -170,11 +163,6 @@ void Bridge::received(const Received& r) {
         (fed_->response_type & 0x7F) == type && fed_->state == out.state) {
         out = *fed_;
         fed_.reset();
-    }
-    if (trace()) std::fprintf(stderr, "out %p %s %u state %x seq %u\n", (void*)ic, type == 2 ? "down" : "up", out.detail, out.state, out.sequence);
-    else {
-        in.made.push_back(out);
-        if (in.made.size() > kMadeKept) in.made.pop_front();
     }
     server_.forward(ic, out);
     ++keysForwarded_;

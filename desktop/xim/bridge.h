@@ -48,13 +48,8 @@ private:
         HWND window = 0;
         xcb_key_press_event_t last{};   // the client's last event: the pattern of ours
         // The sequence numbers of the client's last press and release: an
-        // event handed back with one of them is taken by the client as done
-        // with, where another would be handed to the bridge again.
+        // event handed back with another would be handed to the bridge again.
         uint16_t pressSequence = 0, releaseSequence = 0;
-        // Events the bridge made and handed back, oldest first: a client may
-        // hand some of them (releases) over once more, and those go straight
-        // back rather than through the engine again.
-        std::deque<xcb_key_press_event_t> made;
         bool seenKey = false;
         Modifiers modifiers;
     };
@@ -64,8 +59,7 @@ private:
     void key(Context ic, const xcb_key_press_event_t& ev);
     void received(const Received& r);
     HWND windowOf(Context ic);
-    bool handedBack(Input& in, const xcb_key_press_event_t& ev);
-    static constexpr size_t kMadeKept = 256;   // its stand-in window, made when first needed
+   // its stand-in window, made when first needed
     void feed(Context ic, const xcb_key_press_event_t& ev);
 
     emu::Layout layout_;
@@ -82,7 +76,8 @@ private:
     Context feeding_ = nullptr;
     std::optional<xcb_key_press_event_t> fed_;
     bool answered_ = false;
-    HWND restoreFocus_ = 0;   // the desktop's own window focused before a client took it
+    HWND restoreFocus_ = 0;
+    uint32_t lastPressTime_ = 0;   // the desktop's clock at the last press fed   // the desktop's own window focused before a client took it
     uint64_t keysTaken_ = 0, keysForwarded_ = 0, textsCommitted_ = 0;
 };
 

@@ -36,8 +36,15 @@ bool xKeycodeOf(emu::Layout layout, WORD vk, BYTE scanCode, bool extended, unsig
     if (scanCode && emu::layoutKeyOfScan(layout, scanCode, extended, &own) && own.vk == vk &&
         keycodeOfScan(scanCode, extended, keycode))
         return true;
-    emu::LayoutKey key{};
-    return emu::layoutKey(vk, &key) && keycodeOfScan(key.scanCode, key.extended, keycode);
+    // The layout's first key for the virtual key, plain keys before extended ones.
+    for (int extendedBit = 0; extendedBit < 2; ++extendedBit)
+        for (unsigned sc = 1; sc < 0x80; ++sc) {
+            emu::LayoutKey key{};
+            if (emu::layoutKeyOfScan(layout, static_cast<BYTE>(sc), extendedBit != 0, &key) &&
+                key.vk == vk && keycodeOfScan(key.scanCode, key.extended, keycode))
+                return true;
+        }
+    return false;
 }
 
 void Modifiers::apply(WORD vk, bool down) {

@@ -10,8 +10,8 @@
 namespace xim {
 
 // The X key code of the layout's key for a message: its own scan code when
-// that is a key of the layout with this virtual key, else the layout's key
-// for the virtual key; false when no key sends it.
+// that is a key of the layout with this virtual key, else the layout's first
+// key for the virtual key; false when no key sends it.
 bool xKeycodeOf(emu::Layout layout, WORD vk, BYTE scanCode, bool extended, unsigned* keycode);
 
 // Shift, Ctrl and Alt as a window's key messages leave them, as X state bits.

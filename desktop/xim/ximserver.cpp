@@ -22,12 +22,20 @@ struct Freed {
 
 }  // namespace
 
-Server::~Server() {
+Server::~Server() { close(); }
+
+void Server::close() {
+    // Closing tells of the contexts still open; the owner may be gone by now.
+    events_ = ServerEvents{};
+    contexts_.clear();
     if (im_) {
         if (opened_) xcb_im_close_im(im_);
         xcb_im_destroy(im_);
     }
+    im_ = nullptr;
+    opened_ = false;
     if (conn_) xcb_disconnect(conn_);
+    conn_ = nullptr;
 }
 
 Server::Opened Server::open(const std::string& display, const std::string& name,
@@ -69,6 +77,10 @@ Server::Opened Server::open(const std::string& display, const std::string& name,
     im_ = xcb_im_create(conn_, screenNo, window_, name.c_str(), XCB_IM_ALL_LOCALES, &styles, &noKeys,
                         &noKeys, &encodings, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
                         onRequest, this);
+    // Each event handed back waits for the client to have taken the one
+    // before: a client handles one at a time and would hand the others to
+    // the bridge again.
+    if (im_) xcb_im_set_use_sync_mode(im_, true);
     if (!im_ || !xcb_im_open_im(im_)) {
         *why = "the input method name " + name + " is taken: another bridge serves this display";
         return Opened::NameTaken;

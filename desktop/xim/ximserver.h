@@ -41,6 +41,8 @@ public:
     // name.
     Opened open(const std::string& display, const std::string& name, ServerEvents events,
                 std::string* why);
+    // Gives the name up and disconnects; nothing is told any more.
+    void close();
     int fd() const;
     // Handles every event waiting; false once the X connection is gone.
     bool pump();
