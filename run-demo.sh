@@ -7,10 +7,21 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-debian.sh
+. scripts/jobs.sh
+jobs=$(swivel_jobs)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-echo "Building Swivel (build/release)..."
-if ! cmake --build build/release -j"$(nproc)" > build/release-build.log 2>&1; then
-  cat build/release-build.log
+# Only the two programs the demo runs; ./run-tests.sh builds the rest.
+echo "Building swivel and swivel-sim in build/release with $jobs jobs" \
+     "(CMAKE_BUILD_PARALLEL_LEVEL=N sets another number; the log: build/release-build.log)"
+if ! cmake --build build/release -j"$jobs" --target swivel swivel-sim 2>&1 |
+     tee build/release-build.log | awk '
+       match($0, /^\[[0-9]+\/[0-9]+\]/) {
+         split(substr($0, 2, RLENGTH - 2), n, "/")
+         step = int(n[1] * 10 / n[2])
+         if (step > shown) { shown = step; printf "  %3d%%  (%s of %s steps)\n", step * 10, n[1], n[2]; fflush() }
+       }'; then
+  grep -E -A5 'error|FAILED' build/release-build.log | head -n 60
+  echo "The build failed; the whole log is in build/release-build.log."
   exit 1
 fi
 sim=$PWD/build/release/desktop/swivel-sim

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-debian.sh
-jobs=$(nproc)
+. scripts/jobs.sh
+jobs=$(swivel_jobs)
 
 configure_and_build() {
   local dir=$1; shift
@@ -16,6 +17,9 @@ configure_and_build() {
 echo "== Build and test"
 configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build/release --output-on-failure --timeout 300 -j"$jobs"
+
+echo "== Release build, as a packager builds it (warnings are errors)"
+configure_and_build build/plain-release -DCMAKE_BUILD_TYPE=Release -DSWIVEL_BENCH=OFF
 
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSWIVEL_SANITIZE=ON -DSWIVEL_BENCH=OFF

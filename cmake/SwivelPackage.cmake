@@ -18,8 +18,23 @@ foreach(t swivwin swivellb)
 endforeach()
 install(FILES desktop/samples/SWIVEL.DEF editor/help/SWIVEL.HLP desktop/demo/demo.sws
         DESTINATION share/swivel/samples)
-install(FILES docs/man/swivel.1 docs/man/swivel-sim.1 docs/man/swivel-xim.1 DESTINATION share/man/man1)
-install(FILES README.md DESTINATION share/doc/swivel)
+# The manual pages go in compressed, as Debian keeps them (gzip -n: the same
+# bytes from every build).
+set(SWIVEL_MAN_PAGES swivel swivel-sim swivel-check swivel-xim)
+set(man_gz)
+foreach(m ${SWIVEL_MAN_PAGES})
+  set(gz ${CMAKE_BINARY_DIR}/man/${m}.1.gz)
+  add_custom_command(
+    OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/docs/man/${m}.1 ${gz}
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/man/${m}.1
+    VERBATIM)
+  list(APPEND man_gz ${gz})
+endforeach()
+add_custom_target(man-pages ALL DEPENDS ${man_gz})
+install(FILES ${man_gz} DESTINATION share/man/man1)
+install(FILES README.md docs/copyright DESTINATION share/doc/swivel)
 install(DIRECTORY docs/ DESTINATION share/doc/swivel FILES_MATCHING PATTERN "*.md" PATTERN "*.png"
         PATTERN man EXCLUDE)
 
@@ -34,6 +49,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The programs and libraries go in stripped, as a distribution ships them.
+set(CPACK_STRIP_FILES ON)
 # The shared libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb")

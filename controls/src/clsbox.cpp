@@ -8,7 +8,7 @@
 #include "platform/windlg.h"
 #include "platform/wingdi.h"
 #include "platform/winres.h"
-#include "rowtext.h"
+#include "controls/rowtext.h"
 
 FW_DEFINE_RESPONSE_TABLE(ClistBox, TListBox,
                          fw::ev<WM_LBUTTONDOWN, &ClistBox::EvLButtonDown>(),

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controls/clsbox.h"
-#include "rowtext.h"
+#include "controls/rowtext.h"
 #include "swivel_txt/texts.h"
 
 namespace {

@@ -83,10 +83,10 @@ bool snapshotPng(const RECT* area, const Overlay* pointer, std::vector<uint8_t>*
     std::vector<uint32_t> copy(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         std::copy_n(screen + size_t(top + y) * size.width + left, w, copy.begin() + size_t(y) * w);
-    if (pointer && pointer->image) {
-        const emu::gdi::Image& im = *pointer->image;
-        emu::gdi::composeImage(im, pointer->at.x - im.hotX - left, pointer->at.y - im.hotY - top,
-                               copy.data(), w, h);
+    if (pointer) {
+        const emu::CursorPicture& p = pointer->picture;
+        emu::composePicture(p, pointer->at.x - p.hotX - left, pointer->at.y - p.hotY - top,
+                            copy.data(), w, h);
     }
     if (!encodePng(copy.data(), w, h, png)) {
         *why = "the picture cannot be encoded";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/image.h"
+#include "platform/driver.h"
 #include "platform/win.h"
 
 namespace frontend {
@@ -16,7 +16,7 @@ bool encodePng(const uint32_t* pixels, int width, int height, std::vector<uint8_
 
 // A picture drawn with its hot spot at a screen point (the pointer).
 struct Overlay {
-    const emu::gdi::Image* image = nullptr;
+    emu::CursorPicture picture;
     POINT at{0, 0};
 };
 

@@ -29,20 +29,34 @@ std::string imeString(LPARAM lParam) {
     return s;
 }
 
-// The keys that move the caret or delete at it; Ctrl takes Home and End to
-// the text's ends.
-bool caretKey(TextModel& e, WPARAM vk) {
+// The keys that move the caret (Shift held: selecting), delete at it or
+// take back the last change; Ctrl takes Home and End to the text's ends.
+bool editKey(TextModel& e, WPARAM vk) {
     const bool ctrl = (GetKeyState(VK_CONTROL) & 0x80) != 0;
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x80) != 0;
     switch (vk) {
-    case VK_LEFT: e.left(); return true;
-    case VK_RIGHT: e.right(); return true;
-    case VK_UP: e.up(); return true;
-    case VK_DOWN: e.down(); return true;
-    case VK_HOME: ctrl ? e.textStart() : e.home(); return true;
-    case VK_END: ctrl ? e.textEnd() : e.end(); return true;
+    case VK_LEFT: e.left(shift); return true;
+    case VK_RIGHT: e.right(shift); return true;
+    case VK_UP: e.up(shift); return true;
+    case VK_DOWN: e.down(shift); return true;
+    case VK_HOME: ctrl ? e.textStart(shift) : e.home(shift); return true;
+    case VK_END: ctrl ? e.textEnd(shift) : e.end(shift); return true;
     case VK_DELETE: e.del(); return true;
+    case 'Z':
+        if (!ctrl || (GetKeyState(VK_MENU) & 0x80)) return false;
+        e.undo();
+        return true;
     }
     return false;
+}
+
+// Runs one edit of the main window's text and repaints what it touched.
+template <typename Edit>
+void edited(HWND hwnd, State& st, bool main, Edit edit) {
+    const size_t lo = st.edit.selStart(), hi = st.edit.selEnd();
+    edit(st.edit);
+    if (main) textChanged(hwnd, st.edit, st.layout, lo, hi);
+    else st.edit.last = TextChange{};
 }
 
 void setImeOpen(HWND hwnd, bool open) {
@@ -73,7 +87,7 @@ OPENFILENAME textFileRecord(HWND hwnd, char (&path)[256], DWORD flags) {
     return o;
 }
 
-void openText(HWND hwnd, TextModel& e) {
+void openText(HWND hwnd, TextModel& e, TextLayout& layout) {
     char path[256] = "";
     OPENFILENAME o = textFileRecord(hwnd, path, OFN_FILEMUSTEXIST);
     if (!GetOpenFileName(&o)) return;
@@ -86,7 +100,7 @@ void openText(HWND hwnd, TextModel& e) {
     e = TextModel{};
     e.insert(text);
     e.textStart();
-    textChanged(hwnd, e);
+    textReplaced(hwnd, e, layout);
 }
 
 // Saved through a work file beside the target, so that a failed write
@@ -109,36 +123,36 @@ LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // The main window shows the text; child windows are plain windows.
     bool main = GetParent(hwnd) == 0;
     switch (msg) {
-    case WM_KEYDOWN:
-        if (st && caretKey(st->edit, wParam)) {
-            if (main) placeCaret(hwnd, st->edit);
-            return 0;
-        }
+    case WM_KEYDOWN: {
+        if (!st) break;
+        bool taken = false;
+        edited(hwnd, *st, main, [&](TextModel& e) { taken = editKey(e, wParam); });
+        if (taken) return 0;
         break;
+    }
     case WM_CHAR:
         if (!st) break;
-        if (wParam == 0x08) st->edit.backspace();
-        else if (wParam == 0x0D) st->edit.typeByte('\n');
-        else if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFF)
-            st->edit.typeByte(static_cast<unsigned char>(wParam));
-        if (main) textChanged(hwnd, st->edit);
+        edited(hwnd, *st, main, [&](TextModel& e) {
+            if (wParam == 0x08) e.backspace();
+            else if (wParam == 0x0D) e.typeByte('\n');
+            else if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFF) e.typeByte(static_cast<unsigned char>(wParam));
+        });
         return 0;
     case WM_IME_REPORT:
         if (wParam != IR_STRING) break;
-        if (st) st->edit.insert(imeString(lParam));
-        if (st && main) textChanged(hwnd, st->edit);
+        if (st) edited(hwnd, *st, main, [&](TextModel& e) { e.insert(imeString(lParam)); });
         return 1;
     case WM_PAINT:
         if (!st || !main) break;
-        paintText(hwnd, st->edit);
+        paintText(hwnd, st->edit, st->layout);
         return 0;
     case WM_SIZE:
-        if (st && main) placeCaret(hwnd, st->edit);
+        if (st && main) textChanged(hwnd, st->edit, st->layout, st->edit.selStart(), st->edit.selEnd());
         break;
     case WM_SETFOCUS:
         if (!st || !main) break;
         CreateCaret(hwnd, 0, 2, 16);
-        placeCaret(hwnd, st->edit);
+        placeCaret(hwnd, st->edit, st->layout);
         ShowCaret(hwnd);
         return 0;
     case WM_KILLFOCUS:
@@ -156,7 +170,7 @@ LRESULT memoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MEMO_FILE:
         if (!st || !main) break;
         if (wParam) saveText(hwnd, st->edit);
-        else openText(hwnd, st->edit);
+        else openText(hwnd, st->edit, st->layout);
         return 0;
     case WM_DESTROY:
         if (GetParent(hwnd) == 0) PostQuitMessage(0);

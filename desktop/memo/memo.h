@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "memo/memolayout.h"
 #include "memo/memotext.h"
 #include "platform/win.h"
 
@@ -41,6 +42,7 @@ struct State {
     HWND main = 0;
     std::vector<HWND> children;   // creation order
     TextModel edit;               // code page 932, "\n" for a line break
+    TextLayout layout;            // the text's rows in the main window
     std::vector<Received> received;
     bool running = false;
 };

@@ -1,43 +1,20 @@
 #include "cp932.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdio>
 
+#include "locallib/codeconv.h"
+
 namespace sim {
-namespace {
-
-// Converts as far as it can; answers where it stopped (the input's size when done).
-size_t convert(const char* to, const char* from, const std::string& in, std::string* out) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
-    char* src = const_cast<char*>(in.data());
-    size_t left = in.size();
-    char buf[256];
-    while (left > 0) {
-        char* dst = buf;
-        size_t room = sizeof buf;
-        size_t r = iconv(cd, &src, &left, &dst, &room);
-        out->append(buf, static_cast<size_t>(dst - buf));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) break;
-    }
-    iconv_close(cd);
-    return in.size() - left;
-}
-
-}  // namespace
-
 bool utf8ToCp932(const std::string& utf8, std::string* cp932) {
-    cp932->clear();
-    return convert("CP932", "UTF-8", utf8, cp932) == utf8.size();
+    return locallib::convertWhole("CP932", "UTF-8", utf8, cp932);
 }
 
 std::string cp932ToUtf8(const std::string& cp932) {
     std::string out;
     std::string rest = cp932;
     while (!rest.empty()) {
-        size_t done = convert("UTF-8", "CP932", rest, &out);
+        size_t done = locallib::convertText("UTF-8", "CP932", rest, &out);
         if (done >= rest.size()) break;
         char hex[8];
         std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(rest[done]));
@@ -49,7 +26,7 @@ std::string cp932ToUtf8(const std::string& cp932) {
 
 size_t cp932Valid(const std::string& cp932) {
     std::string out;
-    return convert("UTF-8", "CP932", cp932, &out);
+    return locallib::convertText("UTF-8", "CP932", cp932, &out);
 }
 
 }  // namespace sim

@@ -17,7 +17,7 @@
 namespace {
 
 const char kHelp[] =
-    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [SCRIPT | -]
+    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [--count-writes PROFILE] [SCRIPT | -]
        swivel-sim --help | --version
 
 Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
@@ -37,6 +37,9 @@ C:\SWIVEL\SWIVEL.HLP (editor/help/SWIVEL.HLP) is written likewise when missing;
 the system's help viewer shows up in show windows as WINHELP.EXE.
 With --timeline, a picture of the whole run (as the timeline command draws
 it, with every program running at the end) is written to FILE.png.
+With --count-writes, the times the profile file PROFILE (SWIVEL.INI: the one
+in C:\WINDOWS) was written to the disk, and the most by any one command, go
+to standard error at the end.
 
 Pauses in a destination are written <sleepS> in seconds with one decimal
 (<sleep1.5> waits 1.5 s; a second digit after the point is not read, so
@@ -59,93 +62,11 @@ Help, Ctrl Shift Alt Kanji, Num0-Num9 NumMul NumAdd NumSub NumDot NumDiv, or
 one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted. A chord such as
 Ctrl+Shift+J holds the modifiers around the key.
 
-  layout jp106|us101                 keyboard layout, before anything starts
-  screen W H                         screen size in pixels, before anything starts (800 600)
-  keytime MS                         clock step between input events (10)
-  file PATH <<TAG ... TAG            write the lines between as a DOS text file
-  remove PATH                        delete a file of the drive
-  profile FILE SECTION KEY "VALUE"   write a profile key (FILE as SWIVEL.INI)
-  start C:\SWIVEL\SWIVEL.EXE           start the editor; a second start while it
-                                     runs prints the second one's exit code
-  start PATH [class "NAME"] [child "CLASS"]... [control "CLASS STYLE TEXT"]... [peek N] [menu "NAME"]
-                                     start MEMO under the module path PATH;
-                                     each control is a standard control of
-                                     MEMO's window (ids 100, 101, ... below the
-                                     children; STYLE a number, 0x for hex);
-                                     menu "MEMO": its frame shows its menu
-  close PROGRAM | focus PROGRAM[:N] | destroy PROGRAM:N
-  memo open PROGRAM | memo save PROGRAM
-                                     MEMO opens a text file, or saves its text,
-                                     through the file dialog (answer file, or
-                                     keys and clicks on the dialog)
-  engine start|stop|reload|clear|list|dir
-                                     (while the editor runs: list and dir only)
-  engine add PATH | engine activate N [FLAG] | engine monitor on|off
-                                     dir prints one line per key set of the
-                                     engine's directory: its number N, the
-                                     definition file, the program file, the
-                                     program's name, the key set's name, its
-                                     count of rules and its FLAG. activate sets
-                                     record N's FLAG (default 1; 0 switches
-                                     conversion off again; a 16-bit number):
-                                     any FLAG but 0 converts. Record 0 is the
-                                     no-conversion entry.
-  press KEY... | down KEY | up KEY | repeat KEY N (a press, N repeats, the release)
-  type "TEXT"                        ASCII text, with Shift where needed
-  ime open | ime close | ime commit "TEXT"
-  wait SECONDS | settle              move the clock on (settle: until no timer, 60 s)
-  answer IDOK|IDCANCEL|IDYES|IDNO    the answer to the next message box
-  answer file "PATH"                 the file the next file dialog takes (IDOK
-                                     and IDCANCEL answer a file dialog too)
-  fail globalalloc N | fail procinstance N
-  fail filewrite N [after M]         the next N file writes fail as on a full
-                                     disk (after M that succeed)
-  fail filereplace N                 the next N file replacements are refused
-  show received PROGRAM | show text PROGRAM | show monitor | show file PATH
-  show ini [KEY...]                  SWIVEL.INI; with KEYs only their lines
-                                     (NAME* every key starting with NAME)
-  show received PROGRAM keys [times]
-                                     the messages in words: key names as in a
-                                     key set, 'c' a character, "TEXT" an input-
-                                     method string, (swallowed) a key message the
-                                     engine took away; a line per moment, with
-                                     times the ms since the first message
-  show caret PROGRAM                 MEMO's caret: line and column, from 1, columns in bytes
-  expect text PROGRAM "TEXT" | expect monitor "TEXT"
-  timeline FILE.png [PROGRAM...]     a picture of everything since the start or
-                                     the last timeline: the keys typed, the
-                                     engine's monitor lines and what each
-                                     PROGRAM (all when none is named) received,
-                                     on one time axis, with the output's pauses
-  snapshot FILE.png [TARGET]         the whole screen, or a window's rectangle,
-                                     as a PNG file (host path)
-  click TARGET X Y [right] [double]  press and release a mouse button there
-  mouse down|up|move TARGET X Y [right]
-                                     one mouse event
-  drag TARGET X1 Y1 X2 Y2            press at the first point, move in steps of
-                                     at most 8 pixels, release at the second
-  show windows [PROGRAM [visible]]   the window tree: depth, name, class, id,
-                                     text, rectangle on the screen, flags;
-                                     with visible only the windows a person
-                                     sees (shown, and inside shown windows)
-  show cursor                        the pointer's shape (IDC_... or a resource)
-  menu PROGRAM "ITEM" ["ITEM"...] [keys]
-                                     choose a menu item by its texts (the bar's
-                                     item, then each popup's; '&' may be left
-                                     out) with the mouse, or with keys by Alt
-                                     and the mnemonics
-  menu PROGRAM "POPUP" ["POPUP"...] open
-                                     open a popup with the mouse and leave it
-                                     open (its items' enablers have run)
-  show menu PROGRAM                  the menu bar and its popups, an item a line
-                                     with its id and state
-  show control TARGET                what a standard control holds, in words: a
-                                     button's kind, text and check state (pushed,
-                                     focus, disabled when so), a static's text, a
-                                     scroll bar's position and range
-  show dialogs                       the dialogs and message boxes open, each
-                                     with its controls: id, class, what it holds
+)";
 
+// After the command list, which comes from the command table.
+const char kHelpEnd[] =
+    R"(
   TARGET is screen (screen coordinates), PROGRAM (its window's client area),
   PROGRAM:N (its N-th child window's client area) or PROGRAM#ID (its first
   window with that control id, depth first).
@@ -190,12 +111,14 @@ std::string rootProblem(const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, script, timeline;
+    std::string root, script, timeline, countWrites;
     bool haveScript = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
+            std::fputs(sim::commandsHelp().c_str(), stdout);
+            std::fputs(kHelpEnd, stdout);
             return 0;
         }
         if (a == "--version") {
@@ -207,6 +130,9 @@ int main(int argc, char** argv) {
             root = argv[i];
         } else if (a.compare(0, 7, "--root=") == 0) {
             root = a.substr(7);
+        } else if (a == "--count-writes") {
+            if (++i >= argc || !*argv[i]) return usage("--count-writes needs a profile file");
+            countWrites = argv[i];
         } else if (a == "--timeline") {
             if (++i >= argc || !*argv[i]) return usage("--timeline needs a file name");
             timeline = argv[i];
@@ -263,6 +189,7 @@ int main(int argc, char** argv) {
     options.root = fs::absolute(root).string();
     options.scriptName = name;
     options.timeline = timeline;
+    options.countWrites = countWrites;
     int status = sim::runScript(commands, options);
 
     if (temporary) {

@@ -15,10 +15,25 @@ namespace sim::runner {
 namespace fs = std::filesystem;
 
 int Runner::run(const std::vector<Command>& commands) {
+    int most = 0, mostLine = 0, before = 0;
+    auto counted = [&](int line) {
+        if (opt_.countWrites.empty()) return;
+        const int now = emu::kernel::profileWriteBacks(opt_.countWrites);
+        if (now - before > most) {
+            most = now - before;
+            mostLine = line;
+        }
+        before = now;
+    };
     for (const Command& c : commands) {
         if (!exec(c)) break;
+        counted(c.line);
     }
     finish();
+    counted(0);
+    if (!opt_.countWrites.empty())
+        std::fprintf(opt_.err, "%s written %d times, at most %d by one command (%s)\n", opt_.countWrites.c_str(),
+                     before, most, mostLine ? ("line " + std::to_string(mostLine)).c_str() : "the end");
     return status_;
 }
 
@@ -58,194 +73,203 @@ bool Runner::writeDosFile(const std::string& hostFile, const std::vector<std::st
     return static_cast<bool>(f);
 }
 
+// The runner's member for each entry of the command table, by its kind.
+const Runner::Handler Runner::kHandlers[] = {
+    nullptr,   // Op::Heading
+#define SIM_COMMAND(op, name, when, usage, help, parse, run) &Runner::run,
+#include "script_table.h"
+#undef SIM_COMMAND
+};
+
 bool Runner::exec(const Command& c) {
     if (c.op == Op::Heading) {
         print(c.text);
         return true;
     }
     print("> " + c.source);
-    switch (c.op) {
-    case Op::Layout:
-        layout_ = c.word == "us101" ? emu::Layout::us101 : emu::Layout::jp106;
-        return true;
-    case Op::Screen:
-        screenWidth_ = static_cast<int>(c.number);
-        screenHeight_ = static_cast<int>(c.height);
-        return true;
-    case Op::KeyTime:
-        keyStep_ = static_cast<uint32_t>(c.number);
-        if (booted_) emu::setKeyStep(keyStep_);
-        return true;
-    default:
-        break;
+    const When when = commandEntry(c.op).when;
+    if (when != When::kBeforeStart && when != When::kNoBoot && !booted_ && !boot(c)) return false;
+    return (this->*kHandlers[static_cast<size_t>(c.op)])(c);
+}
+
+bool Runner::runLayout(const Command& c) {
+    layout_ = c.word == "us101" ? emu::Layout::us101 : emu::Layout::jp106;
+    return true;
+}
+
+bool Runner::runScreen(const Command& c) {
+    screenWidth_ = static_cast<int>(c.number);
+    screenHeight_ = static_cast<int>(c.height);
+    return true;
+}
+
+bool Runner::runKeyTime(const Command& c) {
+    keyStep_ = static_cast<uint32_t>(c.number);
+    if (booted_) emu::setKeyStep(keyStep_);
+    return true;
+}
+
+bool Runner::runRemove(const Command& c) {
+    std::string file = emu::hostPath(c.path);
+    if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
+    std::error_code ec;
+    if (!fs::remove(file, ec)) print("(no file " + c.path + ")");
+    return true;
+}
+
+bool Runner::runFile(const Command& c) {
+    std::string file = emu::hostPath(c.path);
+    if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
+    std::vector<std::string> lines;
+    for (const std::string& l : c.lines) {
+        std::string s;
+        if (!toCp932(c, l, &s)) return false;
+        lines.push_back(s);
     }
-    if (!booted_ && !boot(c)) return false;
-    switch (c.op) {
-    case Op::Remove: {
-        std::string file = emu::hostPath(c.path);
-        if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
-        std::error_code ec;
-        if (!fs::remove(file, ec)) print("(no file " + c.path + ")");
-        return true;
+    if (!writeDosFile(file, lines)) return wrong(c, "cannot write " + file);
+    return true;
+}
+
+bool Runner::runProfile(const Command& c) {
+    std::string file, section, key, value;
+    if (!toCp932(c, c.path, &file) || !toCp932(c, c.section, &section) ||
+        !toCp932(c, c.key, &key) || !toCp932(c, c.text, &value))
+        return false;
+    if (!WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str()))
+        return wrong(c, "the profile " + c.path + " cannot be written");
+    return true;
+}
+
+bool Runner::runFocus(const Command& c) {
+    Program* p;
+    HWND w;
+    if (!window(c, c.target, &p, &w)) return false;
+    return postToProgram(c, p, memo::WM_MEMO_FOCUS, w);
+}
+
+bool Runner::runMemo(const Command& c) {
+    Program* p = program(c, c.target.program);
+    if (!p) return false;
+    return postToProgram(c, p, memo::WM_MEMO_FILE, c.word == "save" ? 1 : 0);
+}
+
+bool Runner::runDestroy(const Command& c) {
+    Program* p;
+    HWND w;
+    if (!window(c, c.target, &p, &w)) return false;
+    p->children[c.target.child - 1] = 0;
+    return postToProgram(c, p, memo::WM_MEMO_DESTROY, w);
+}
+
+bool Runner::runPress(const Command& c) {
+    for (const Chord& ch : c.chords)
+        if (!press(c, ch)) return false;
+    return true;
+}
+
+bool Runner::runDown(const Command& c) {
+    WORD vk = 0;
+    if (!vkOf(c, c.chords[0].key, &vk)) return false;
+    down(vk);
+    return true;
+}
+
+bool Runner::runUp(const Command& c) {
+    WORD vk = 0;
+    if (!vkOf(c, c.chords[0].key, &vk)) return false;
+    up(vk);
+    return true;
+}
+
+bool Runner::runRepeat(const Command& c) {
+    WORD vk = 0;
+    if (!vkOf(c, c.chords[0].key, &vk)) return false;
+    down(vk);
+    for (long i = 0; i < c.number; ++i) {
+        emu::keyRepeat(vk);
+        emu::runUntilIdle();
     }
-    case Op::File: {
-        std::string file = emu::hostPath(c.path);
-        if (file.empty()) return wrong(c, "\"" + c.path + "\" is not a path on this desktop");
-        std::vector<std::string> lines;
-        for (const std::string& l : c.lines) {
-            std::string s;
-            if (!toCp932(c, l, &s)) return false;
-            lines.push_back(s);
-        }
-        if (!writeDosFile(file, lines)) return wrong(c, "cannot write " + file);
-        return true;
-    }
-    case Op::Profile: {
-        std::string file, section, key, value;
-        if (!toCp932(c, c.path, &file) || !toCp932(c, c.section, &section) ||
-            !toCp932(c, c.key, &key) || !toCp932(c, c.text, &value))
-            return false;
-        if (!WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(),
-                                       file.c_str()))
-            return wrong(c, "the profile " + c.path + " cannot be written");
-        return true;
-    }
-    case Op::Start:
-        return start(c);
-    case Op::Close:
-        return close(c);
-    case Op::Focus: {
-        Program* p;
-        HWND w;
-        if (!window(c, c.target, &p, &w)) return false;
-        return postToProgram(c, p, memo::WM_MEMO_FOCUS, w);
-    }
-    case Op::MemoFile: {
-        Program* p = program(c, c.target.program);
-        if (!p) return false;
-        return postToProgram(c, p, memo::WM_MEMO_FILE, c.word == "save" ? 1 : 0);
-    }
-    case Op::Destroy: {
-        Program* p;
-        HWND w;
-        if (!window(c, c.target, &p, &w)) return false;
-        p->children[c.target.child - 1] = 0;
-        return postToProgram(c, p, memo::WM_MEMO_DESTROY, w);
-    }
-    case Op::Engine:
-        return engine(c);
-    case Op::Press:
-        for (const Chord& ch : c.chords)
-            if (!press(c, ch)) return false;
-        return true;
-    case Op::Down:
-    case Op::Up:
-    case Op::Repeat: {
-        WORD vk = 0;
-        if (!vkOf(c, c.chords[0].key, &vk)) return false;
-        if (c.op == Op::Up) {
-            up(vk);
-            return true;
-        }
-        down(vk);
-        if (c.op == Op::Repeat) {
-            for (long i = 0; i < c.number; ++i) {
-                emu::keyRepeat(vk);
-                emu::runUntilIdle();
-            }
-            up(vk);
-        }
-        return true;
-    }
-    case Op::Type:
-        return type(c);
-    case Op::Ime: {
-        if (c.word == "commit") {
-            std::string s;
-            if (!toCp932(c, c.text, &s)) return false;
-            emu::imeCommit(s);
-            recorder_.commit(s, emu::now());
-            emu::runUntilIdle();
-            observe();
-            return true;
-        }
-        // A program asks for it, as the input method's own switch would.
-        if (programs_.empty()) return wrong(c, "ime open and ime close need a running MEMO");
-        return postToProgram(c, &programs_.front(), memo::WM_MEMO_SETIME,
-                             c.word == "open" ? 1 : 0);
-    }
-    case Op::Wait: {
-        // Timer by timer, so that a pause begun on the way is seen.
-        const uint32_t end = emu::now() + static_cast<uint32_t>(c.number);
-        uint32_t due = 0;
-        for (int guard = 0; guard < 100000 && emu::nextTimer(&due) && due < end; ++guard) {
-            emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
-            observe();
-        }
-        emu::advanceClock(end - emu::now());
+    up(vk);
+    return true;
+}
+
+bool Runner::runIme(const Command& c) {
+    if (c.word == "commit") {
+        std::string s;
+        if (!toCp932(c, c.text, &s)) return false;
+        emu::imeCommit(s);
+        recorder_.commit(s, emu::now());
         emu::runUntilIdle();
         observe();
         return true;
     }
-    case Op::Settle: {
-        const uint32_t end = emu::now() + 60000;
-        uint32_t due = 0;
-        for (int guard = 0; guard < 100000 && emu::nextTimer(&due); ++guard) {
-            if (due > end) {
-                emu::advanceClock(end - emu::now());
-                break;
-            }
-            emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
-            observe();
-        }
-        emu::runUntilIdle();
+    // A program asks for it, as the input method's own switch would.
+    if (programs_.empty()) return wrong(c, "ime open and ime close need a running MEMO");
+    return postToProgram(c, &programs_.front(), memo::WM_MEMO_SETIME, c.word == "open" ? 1 : 0);
+}
+
+bool Runner::runWait(const Command& c) {
+    // Timer by timer, so that a pause begun on the way is seen.
+    const uint32_t end = emu::now() + static_cast<uint32_t>(c.number);
+    uint32_t due = 0;
+    for (int guard = 0; guard < 100000 && emu::nextTimer(&due) && due < end; ++guard) {
+        emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
         observe();
-        return true;
     }
-    case Op::Answer:
-        if (c.word == "file") {
-            std::string path;
-            if (!toCp932(c, c.path, &path)) return false;
-            emu::queueFileAnswer(path);
-            return true;
+    emu::advanceClock(end - emu::now());
+    emu::runUntilIdle();
+    observe();
+    return true;
+}
+
+bool Runner::runSettle(const Command&) {
+    const uint32_t end = emu::now() + 60000;
+    uint32_t due = 0;
+    for (int guard = 0; guard < 100000 && emu::nextTimer(&due); ++guard) {
+        if (due > end) {
+            emu::advanceClock(end - emu::now());
+            break;
         }
-        emu::queueAnswer(static_cast<int>(c.number));
-        return true;
-    case Op::Fail:
-        if (c.word == "globalalloc") emu::failGlobalAlloc(static_cast<int>(c.number));
-        else if (c.word == "procinstance") emu::failProcInstance(static_cast<int>(c.number));
-        else if (c.word == "filewrite")
-            emu::kernel::failFileWrite(static_cast<int>(c.number), static_cast<int>(c.height));
-        else emu::kernel::failFileReplace(static_cast<int>(c.number));
-        return true;
-    case Op::Show:
-        return show(c);
-    case Op::Expect:
-        return expect(c);
-    case Op::Timeline:
-        return timeline(c);
-    case Op::Menu:
-        return menu(c);
-    case Op::Snapshot: {
-        std::string why;
-        RECT area{};
-        if (c.hasTarget) {
-            HWND h = 0;
-            POINT origin{};
-            if (!pointTarget(c, &h, &origin)) return false;
-            GetWindowRect(h, &area);
-        }
-        if (!frontend::writeSnapshot(c.path, c.hasTarget ? &area : nullptr, nullptr, &why))
-            return wrong(c, why);
+        emu::advanceClock(due > emu::now() ? due - emu::now() : 0);
+        observe();
+    }
+    emu::runUntilIdle();
+    observe();
+    return true;
+}
+
+bool Runner::runAnswer(const Command& c) {
+    if (c.word == "file") {
+        std::string path;
+        if (!toCp932(c, c.path, &path)) return false;
+        emu::queueFileAnswer(path);
         return true;
     }
-    case Op::Click:
-    case Op::Mouse:
-    case Op::Drag:
-        return pointer(c);
-    default:
-        return true;
+    emu::queueAnswer(static_cast<int>(c.number));
+    return true;
+}
+
+bool Runner::runFail(const Command& c) {
+    if (c.word == "globalalloc") emu::failGlobalAlloc(static_cast<int>(c.number));
+    else if (c.word == "procinstance") emu::failProcInstance(static_cast<int>(c.number));
+    else if (c.word == "filewrite")
+        emu::kernel::failFileWrite(static_cast<int>(c.number), static_cast<int>(c.height));
+    else emu::kernel::failFileReplace(static_cast<int>(c.number));
+    return true;
+}
+
+bool Runner::runSnapshot(const Command& c) {
+    std::string why;
+    RECT area{};
+    if (c.hasTarget) {
+        HWND h = 0;
+        POINT origin{};
+        if (!pointTarget(c, &h, &origin)) return false;
+        GetWindowRect(h, &area);
     }
+    if (!frontend::writeSnapshot(c.path, c.hasTarget ? &area : nullptr, nullptr, &why))
+        return wrong(c, why);
+    return true;
 }
 
 }  // namespace sim::runner

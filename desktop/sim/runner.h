@@ -16,6 +16,10 @@ struct RunOptions {
     FILE* out = stdout;        // the transcript
     FILE* err = stderr;        // what went wrong
     std::string timeline;      // a picture of the whole run, drawn at its end
+    // A profile file (DOS path) whose writes to the disk are counted: at
+    // the end the count and the most any one command (or the end) made go
+    // to err.
+    std::string countWrites;
 };
 
 // Boots the desktop when the script first needs it, runs every command, and

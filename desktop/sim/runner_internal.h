@@ -75,8 +75,29 @@ private:
     // ---- the engine host ----
     bool request(const Command& c, host::Request& r);
     bool engine(const Command& c);
-    // ---- one command ----
+    // ---- one command: the command table's members ----
     bool exec(const Command& c);
+    using Handler = bool (Runner::*)(const Command&);
+    static const Handler kHandlers[];   // by the command's kind
+    bool runLayout(const Command& c);
+    bool runScreen(const Command& c);
+    bool runKeyTime(const Command& c);
+    bool runFile(const Command& c);
+    bool runRemove(const Command& c);
+    bool runProfile(const Command& c);
+    bool runFocus(const Command& c);
+    bool runDestroy(const Command& c);
+    bool runMemo(const Command& c);
+    bool runPress(const Command& c);
+    bool runDown(const Command& c);
+    bool runUp(const Command& c);
+    bool runRepeat(const Command& c);
+    bool runIme(const Command& c);
+    bool runWait(const Command& c);
+    bool runSettle(const Command& c);
+    bool runAnswer(const Command& c);
+    bool runFail(const Command& c);
+    bool runSnapshot(const Command& c);
     // ---- the mouse ----
     // The window a target names and the screen point its coordinates count from.
     bool pointTarget(const Command& c, HWND* hwnd, POINT* origin);

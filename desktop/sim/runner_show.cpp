@@ -151,8 +151,11 @@ bool Runner::show(const Command& c) {
             return true;
         }
         if (c.word == "caret") {
-            print("line " + std::to_string(st->edit.line()) + ", column " +
-                  std::to_string(st->edit.column()));
+            std::string words = "line " + std::to_string(st->edit.line()) + ", column " +
+                                std::to_string(st->edit.column());
+            if (st->edit.hasSelection())
+                words += ", " + std::to_string(st->edit.selEnd() - st->edit.selStart()) + " bytes selected";
+            print(words);
             return true;
         }
         if (c.keys) {

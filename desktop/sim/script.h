@@ -9,38 +9,12 @@
 
 namespace sim {
 
+// A command's kind: one for each entry of the command table.
 enum class Op {
     Heading,   // "## text": printed as it is
-    Layout,
-    KeyTime,
-    File,
-    Remove,
-    Profile,
-    Start,
-    Close,
-    Focus,
-    MemoFile,
-    Destroy,
-    Engine,
-    Press,
-    Down,
-    Up,
-    Repeat,
-    Type,
-    Ime,
-    Wait,
-    Settle,
-    Answer,
-    Fail,
-    Show,
-    Expect,
-    Timeline,
-    Screen,
-    Snapshot,
-    Click,   // click TARGET X Y [right] [double]
-    Mouse,   // mouse down|up|move TARGET X Y [right]
-    Drag,    // drag TARGET X1 Y1 X2 Y2
-    Menu,    // menu PROGRAM "ITEM"... [keys]
+#define SIM_COMMAND(op, ...) op,
+#include "script_table.h"
+#undef SIM_COMMAND
 };
 
 // A program by the file name of its module, or its N-th child window.
@@ -93,6 +67,40 @@ struct Token {
     bool quoted = false;
 };
 bool tokenize(const std::string& line, std::vector<Token>* tokens, std::string* why);
+
+namespace script {
+struct LineParser;
+}
+
+// When a command may come and what it needs.
+enum class When {
+    kAnytime,
+    kBeforeStart,   // before anything starts; starts nothing (layout, screen)
+    kNoBoot,        // runs without booting the desktop; starts nothing
+    kHeredoc,       // its text follows on the lines after it, up to its tag
+};
+
+// An entry of the command table.
+struct CommandEntry {
+    const char* name;
+    Op op;
+    When when;
+    const char* usage;   // the arguments, as a wrong line is told them
+    const char* help;    // "FORM\tWHAT IT DOES" a line
+    bool (*parse)(script::LineParser&, Command*);
+};
+
+// Every command, in the order the help lists them.
+const CommandEntry* commandsBegin();
+const CommandEntry* commandsEnd();
+// The entry of a kind (never of Op::Heading); of a name, or null.
+const CommandEntry& commandEntry(Op op);
+const CommandEntry* findCommand(const std::string& name);
+
+// The commands as --help lists them, and as the manual page's COMMANDS
+// section (roff).
+std::string commandsHelp();
+std::string commandsManual();
 
 // Reads a whole script; false with the first wrong line.
 bool parseScript(const std::string& text, std::vector<Command>* commands, ScriptError* error);

@@ -1,4 +1,4 @@
-// The parsers of the commands with options of their own: start, engine,
+// The readers of the commands with options of their own: start, engine,
 // the keys of press and its kin, show and expect.
 
 #include "script_internal.h"
@@ -8,9 +8,7 @@
 namespace sim::script {
 
 bool parseStart(LineParser& p, Command* c) {
-    const char* usage =
-        "start PATH [class \"NAME\"] [child \"CLASS\"]... [control \"CLASS STYLE TEXT\"]... [peek N] "
-        "[menu \"NAME\"]";
+    const char* usage = p.usage;
     if (p.count() < 2) return p.fail(std::string("usage: ") + usage);
     if (!p.word(1, "the module path")) return false;
     c->path = p.tok[1].text;
@@ -53,9 +51,7 @@ bool parseStart(LineParser& p, Command* c) {
 }
 
 bool parseEngine(LineParser& p, Command* c) {
-    const char* usage =
-        "engine start|stop|reload|clear|list|dir | engine add PATH | engine activate N [FLAG] | "
-        "engine monitor on|off";
+    const char* usage = p.usage;
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     for (const char* plain : {"start", "stop", "reload", "clear", "list", "dir"}) {
@@ -111,10 +107,26 @@ bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords) {
     return true;
 }
 
+bool parsePress(LineParser& p, Command* c) {
+    if (p.count() < 2) return p.bad();
+    return parseKeys(p, c, 1, p.count(), true);
+}
+
+bool parseDownUp(LineParser& p, Command* c) {
+    if (!p.want(2)) return false;
+    return parseKeys(p, c, 1, 2, false);
+}
+
+bool parseRepeat(LineParser& p, Command* c) {
+    if (!p.want(3)) return false;
+    if (!parseKeys(p, c, 1, 2, false)) return false;
+    if (p.tok[2].quoted || !readNumber(p.text(2), 1, 1000, &c->number))
+        return p.fail("repeat takes a count from 1 to 1000");
+    return true;
+}
+
 bool parseShow(LineParser& p, Command* c) {
-    const char* usage =
-        "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM [visible]] | "
-        "dialogs | cursor | control TARGET | monitor | ini [KEY...] | file PATH | menu PROGRAM";
+    const char* usage = p.usage;
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "received") && p.count() > 3) {
@@ -179,7 +191,7 @@ bool parseShow(LineParser& p, Command* c) {
 }
 
 bool parseExpect(LineParser& p, Command* c) {
-    const char* usage = "expect text PROGRAM \"TEXT\" | expect monitor \"TEXT\"";
+    const char* usage = p.usage;
     if (p.count() < 2 || p.tok[1].quoted) return p.fail(std::string("usage: ") + usage);
     std::string w = p.tok[1].text;
     if (sameWord(w, "text")) {

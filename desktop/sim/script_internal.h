@@ -30,6 +30,10 @@ bool readCoord(const std::string& s, int16_t* v);
 struct LineParser {
     const std::vector<Token>& tok;
     std::string* why;
+    const char* usage;   // the command's, from its entry
+
+    const std::string& text(size_t i) const { return tok[i].text; }
+    bool isWord(size_t i, const char* w) const { return !tok[i].quoted && sameWord(tok[i].text, w); }
 
     size_t count() const { return tok.size(); }
     bool fail(const std::string& reason) {
@@ -37,6 +41,10 @@ struct LineParser {
         return false;
     }
     // Exactly n tokens (the command word included).
+    // "usage: ..." with the command's usage.
+    bool bad() { return fail(std::string("usage: ") + usage); }
+    bool want(size_t n) { return want(n, usage); }
+    bool wantRange(size_t lo, size_t hi) { return wantRange(lo, hi, usage); }
     bool want(size_t n, const char* usage) {
         if (tok.size() != n) return fail(std::string("usage: ") + usage);
         return true;
@@ -59,12 +67,17 @@ struct LineParser {
 // hex) and the rest of the line its text.
 bool readControlSpec(const std::string& s, std::string* why);
 
-bool parseStart(LineParser& p, Command* c);
-bool parseEngine(LineParser& p, Command* c);
 bool parseKeys(LineParser& p, Command* c, size_t from, size_t to, bool chords);
-bool parseShow(LineParser& p, Command* c);
-bool parseExpect(LineParser& p, Command* c);
-// One command line (not a heredoc's body).
-bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why);
+// The program a command names in token i: PROGRAM, or PROGRAM:N where allowed.
+bool parseTarget(LineParser& p, size_t i, bool childAllowed, bool childNeeded, Command* c);
+
+// The readers of the command table's lines.
+#define SIM_COMMAND(op, name, when, usage, help, parse, run) bool parse(LineParser& p, Command* c);
+#include "script_table.h"
+#undef SIM_COMMAND
+
+// One command line (not a heredoc's body); entry is the command's.
+bool parseLine(const std::vector<Token>& tok, Command* c, std::string* why,
+               const CommandEntry** entry);
 
 }  // namespace sim::script

@@ -84,13 +84,10 @@ TEST_F(Snapshot, AreaAndPointer) {
     FillRect(dc, &r, GetStockObject(WHITE_BRUSH));
     std::vector<uint8_t> white = shot(&r);
     // A 3 x 3 picture: black centre, inverting ring but one transparent corner.
-    emu::gdi::Image arrow;
-    arrow.width = arrow.height = 3;
-    arrow.hotX = arrow.hotY = 1;
-    arrow.pixels.assign(9, emu::gdi::kInvertPixel);
-    arrow.pixels[4] = 0xFF000000;
-    arrow.pixels[0] = 0;
-    frontend::Overlay pointer{&arrow, POINT{10, 10}};
+    std::vector<uint32_t> arrow(9, 0x01000000);   // inverting
+    arrow[4] = 0xFF000000;
+    arrow[0] = 0;
+    frontend::Overlay pointer{emu::CursorPicture{3, 3, 1, 1, arrow.data()}, POINT{10, 10}};
     RECT area{8, 8, 12, 12};
     std::vector<uint8_t> with = shot(&area, &pointer);
     EXPECT_NE(with, shot(&area));

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "clientwnd.h"
+#include "controls/rowtext.h"
+#include "defline.h"
 #include "help.h"
 #include "keysetfile.h"
 #include "monitext.h"
@@ -12,19 +14,6 @@
 #include "swivellb.h"
 
 extern OPENFILENAME cmnDlg;   // the file dialogs' one record (help.cpp)
-
-namespace {
-
-std::string rowText(const TListBox* l, int i) {
-    const int n = l->GetStringLen(i);
-    if (n < 0) return {};
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    l->GetString(s.data(), i);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
-}  // namespace
 
 int CclientWindow::checkSave() {
     const bool changed = keysetModifyFlg || keysetNamCb->getEditModify() || keysetExeCb->getEditModify() ||
@@ -56,6 +45,7 @@ void CclientWindow::cmFileNew() {
 
 void CclientWindow::newKeyset() {
     filNamSt->SetText(swivel_txt::TXT_NEW_FILE);
+    viewBlocks.clear();
     keysetNamCb->SetText("");
     keysetExeCb->SetText("");
     keysetProNamCb->SetText("");
@@ -85,11 +75,18 @@ void CclientWindow::cmFileOpen() {
 
 void CclientWindow::openKeyset(const char* path) { appLdDefLsAndOpen(path); }
 
+std::string CclientWindow::keysetPath() const {
+    // The whole path, however long: a path cut short names another file.
+    std::string s(static_cast<size_t>(filNamSt->GetTextLen()) + 1, '\0');
+    filNamSt->GetText(s.data(), static_cast<int>(s.size()));
+    s.resize(std::strlen(s.c_str()));
+    return s;
+}
+
 void CclientWindow::cmFileSave() {
     writeProfile();
-    char file[151];
-    filNamSt->GetText(file, sizeof file);
-    if (std::strcmp(file, swivel_txt::TXT_NEW_FILE) != 0) saveKeyset(file, 0);
+    const std::string file = keysetPath();
+    if (file != swivel_txt::TXT_NEW_FILE) saveKeyset(file.c_str(), 0);
     else cmFileSaveAs();
     remake();
 }
@@ -113,17 +110,34 @@ keysetBlock CclientWindow::editedKeyset() const {
     k.cmt = cmt;
     const int rows = keysetSrcLb->GetCount();
     for (int i = 0; i < rows; ++i) {
-        k.src.push_back(rowText(keysetSrcLb, i));
-        k.dst.push_back(rowText(keysetDstLb, i));
-        k.keyCmt.push_back(rowText(keysetKeyCmtLb, i));
+        k.src.push_back(ctl::rowText(*keysetSrcLb, i));
+        k.dst.push_back(ctl::rowText(*keysetDstLb, i));
+        k.keyCmt.push_back(ctl::rowText(*keysetKeyCmtLb, i));
     }
     return k;
 }
 
+const keysetOrigin* CclientWindow::viewBlockIn(const char* path, const keysetBlock& ks) const {
+    for (const keysetOrigin& o : viewBlocks)
+        if (o.isBlockOf(path, ks)) return &o;
+    return nullptr;
+}
+
 bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
+    keysetBlock k = editedKeyset();
+    if (const keysetOrigin* o = viewBlockIn(path, k)) {
+        k.which = o->which;
+    } else if (!deleteOnly && countKeysetBlocks(path, k) > 0) {
+        // Another key set of the same name and program is in the file: it
+        // is replaced only when the person says so.
+        char msg[1200];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_REPLACE_QUESTION, path, trimmed(k.nam).c_str(),
+                      trimmed(k.exe).c_str());
+        if (::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNO) != IDYES) return false;
+    }
     setWaitCursor(HWindow);
-    const keysetSaveOutcome r = saveKeysetFile(path, editedKeyset(), deleteOnly != 0);
-    char msg[600];
+    const keysetSaveOutcome r = saveKeysetFile(path, k, deleteOnly != 0);
+    char msg[1200];
     msg[0] = '\0';
     switch (r.result) {
     case keysetSaveResult::saved: break;
@@ -143,6 +157,8 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
         errMsg(msg);
         return false;
     }
+    // The view stands for the block written from now on.
+    if (!deleteOnly && !viewBlockIn(path, k)) viewBlocks.push_back({path, trimmed(k.nam), trimmed(k.exe), r.which});
     setDefineFile();
     resetWaitCursor(HWindow);
     resetKeysetModifyFlg();
@@ -157,14 +173,13 @@ void CclientWindow::cmDelOfItm() {
     if (partsNo == PARTS_SELECT) cmKeyset();
     if (partsNo != PARTS_KEYSET) return;
     setMenuByPosition(false, false, false, false);
-    char file[151];
-    filNamSt->GetText(file, sizeof file);
+    const std::string file = keysetPath();
     const std::string name = fieldText(keysetNamCb, 300);
-    char msg[500];
-    std::snprintf(msg, sizeof msg, swivel_txt::TXT_DELETE_KEYSET, file, name.c_str());
+    char msg[1200];
+    std::snprintf(msg, sizeof msg, swivel_txt::TXT_DELETE_KEYSET, file.c_str(), name.c_str());
     if (::MessageBox(HWindow, msg, swivel_txt::TXT_DELETE_CAPTION, MB_OKCANCEL) == IDOK) {
         writeProfile();
-        saveKeyset(file, 1);
+        saveKeyset(file.c_str(), 1);
         cmFileNew();
         remake();
     }

@@ -3,8 +3,13 @@
 // the name and program fields kept consistent.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
+#include <algorithm>
 
 #include "clientwnd.h"
+#include "defline.h"
 #include "keysetread.h"
 #include "swivel_txt/texts.h"
 #include "swivellb.h"
@@ -20,6 +25,30 @@ std::string text(const TComboBox* c, int size = kFieldMax) {
     return s;
 }
 
+const char* str(const char* s) { return s ? s : ""; }
+
+// Which of the blocks alike (same file, program file and name as the editor
+// compares them) the record r is, counted in file order from 0: the
+// engine's directory holds a file's blocks in file order.
+int blockNumber(const _convertKeyTableDirectry* r) {
+    _convertKeyTableDirectry* dir = nullptr;
+    uint16_t cnt = 0;
+    getCnvKeyTblInf(&dir, &cnt);
+    const std::string nam = trimmed(str(r->keysetNam));
+    int n = 0;
+    for (uint16_t i = 1; dir && i < cnt && &dir[i] != r; ++i)
+        if (std::strcmp(str(dir[i].filNam), str(r->filNam)) == 0 &&
+            lstrcmpi(str(dir[i].exeNam), str(r->exeNam)) == 0 && trimmed(str(dir[i].keysetNam)) == nam)
+            ++n;
+    return n;
+}
+
+// The grid's columns are filled without redrawing, so that each sets its
+// scroll bars once for all its rows and not once a row.
+void setRedraw(std::initializer_list<keysetListBox*> lists, bool on) {
+    for (keysetListBox* l : lists) ::SendMessage(l->HWindow, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+}
+
 }  // namespace
 
 void CclientWindow::cmKeyset() {
@@ -31,7 +60,9 @@ void CclientWindow::cmKeyset() {
     if (setItm* p = selectedItm(); p && p->actDirPtr) {
         const _convertKeyTableDirectry* d = p->actDirPtr;
         mkKeysetDat(d->filNam);
-        setKeysetData(d->filNam, d->keysetNam, d->exeNam);
+        // The name as the file's reader compares it, and of several blocks
+        // alike the one chosen.
+        setKeysetData(d->filNam, trimmed(str(d->keysetNam)).c_str(), d->exeNam, blockNumber(d));
     }
     Invalidate(true);
     resizeOfKeyset(-1, -1);
@@ -53,48 +84,57 @@ void CclientWindow::mkKeysetDat(const char* path) {
         errMsg(msg);
         return;
     }
-    int nameIdx = -1, exeIdx = -1;
+    // The lists are made here first and given to the drop-downs in their
+    // own order, so that each entry is added at the end: a file of many
+    // programs fills them in time linear in its size.
+    struct program {
+        std::string exe, proNam;
+    };
+    std::vector<program> programs;
+    std::unordered_map<std::string, size_t> programOf;
+    std::vector<std::string> names;
+    long nameIdx = -1, exeIdx = -1;
     for (const auto& h : lines) {
         if (h.blockStart) nameIdx = exeIdx = -1;
         if (h.program) {
             if (nameIdx >= 0) {
-                char old[kFieldMax + 1] = "";
-                if (keysetNamCb->GetStringLen(nameIdx) <= kFieldMax) keysetNamCb->GetString(old, nameIdx);
-                char entry[2 * kFieldMax + 8];
-                std::snprintf(entry, sizeof entry, " %s (%s)", old, h.exe.c_str());
-                keysetNamCb->DeleteString(nameIdx);
-                nameIdx = keysetNamCb->AddString(entry);
+                const std::string old = names[static_cast<size_t>(nameIdx)];
+                names[static_cast<size_t>(nameIdx)] = " " + old + " (" + h.exe + ")";
             }
-            const int found = keysetExeCb->schString(h.exe.c_str(), -1);
-            if (found < 0) {
-                exeIdx = keysetExeCb->AddString(h.exe.c_str());
-                keysetProNamCb->InsertString(h.text.c_str(), exeIdx);
-            } else {
-                // A program listed already keeps its first display name; its
-                // key sets still show it in their entries.
-                exeIdx = found;
-            }
+            const auto [it, added] = programOf.emplace(h.exe, programs.size());
+            // A program listed already keeps its first display name; its
+            // key sets still show it in their entries.
+            if (added) programs.push_back({h.exe, h.text});
+            exeIdx = static_cast<long>(it->second);
         } else {
-            std::string entry = h.text;
-            if (exeIdx >= 0) {
-                char exe[kFieldMax + 1] = "";
-                if (keysetExeCb->GetStringLen(exeIdx) <= kFieldMax) keysetExeCb->GetString(exe, exeIdx);
-                entry = " " + h.text + " (" + exe + ")";
-            }
-            nameIdx = keysetNamCb->AddString(entry.c_str());
+            names.push_back(exeIdx >= 0 ? " " + h.text + " (" + programs[static_cast<size_t>(exeIdx)].exe + ")"
+                                        : h.text);
+            nameIdx = static_cast<long>(names.size()) - 1;
         }
     }
+    const auto before = [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; };
+    std::stable_sort(programs.begin(), programs.end(),
+                     [&](const program& a, const program& b) { return before(a.exe, b.exe); });
+    std::stable_sort(names.begin(), names.end(), before);
+    for (const program& p : programs) {
+        keysetExeCb->AddString(p.exe.c_str());
+        keysetProNamCb->AddString(p.proNam.c_str());
+    }
+    for (const std::string& n : names) keysetNamCb->AddString(n.c_str());
 }
 
-void CclientWindow::setKeysetData(const char* path, const char* name, const char* exe) {
+void CclientWindow::setKeysetData(const char* path, const char* name, const char* exe, int which) {
     keysetFound k;
-    if (!readKeyset(path, name, exe, k)) {
+    if (!readKeyset(path, name, exe, k, which)) {
         char msg[400];
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_OPEN, path);
         errMsg(msg);
         return;
     }
+    viewBlocks.clear();
+    setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, false);
     if (k.matched) {
+        viewBlocks.push_back({path, k.nam, trimmed(k.exe), which >= 0 ? which : k.matches - 1});
         keysetSrcLb->clearListAndSetHSB();
         keysetDstLb->clearListAndSetHSB();
         keysetKeyCmtLb->clearListAndSetHSB();
@@ -105,6 +145,7 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
         }
     }
     appendBlankRow();
+    setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, true);
     keysetNamCb->SetText(k.nam.c_str());
     setExeNamOfExeCb(k.exe.c_str());
     keysetCmtEdt->SetText(k.cmt.c_str());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "clientwnd.h"
 #include "editor.h"
@@ -34,14 +36,24 @@ void CclientWindow::mkSetItmDat() {
     _convertKeyTableDirectry* dir = directory(&cnt);
     sel.reset(cnt);
     proLb->ClearList();
+    struct proRow {
+        std::string text;
+        int16_t item;
+    };
+    std::vector<proRow> rows;
     for (uint16_t i = 1; dir && sel.setItmDat && i < cnt; ++i) {
         _convertKeyTableDirectry* r = &dir[i];
         if (sel.schProgram(r->exeNam) >= 0) continue;
         char row[300];
         std::snprintf(row, sizeof row, "%s (%s)", r->proNam ? r->proNam : "", r->exeNam ? r->exeNam : "");
-        const int p = proLb->AddString(row);
-        if (p < 0) continue;
-        proLb->SetItemData(p, sel.add(r));
+        rows.push_back({row, sel.add(r)});
+    }
+    // In the list's own order, so that each row is added at its end.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const proRow& a, const proRow& b) { return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0; });
+    for (const proRow& r : rows) {
+        const int p = proLb->AddString(r.text.c_str());
+        if (p >= 0) proLb->SetItemData(p, r.item);
     }
 
     // The saved choices, up to the first missing number.

@@ -4,6 +4,7 @@
 // are no controls and holds the selection of key sets per program.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "controls/cedit.h"
 #include "controls/clsbox.h"
@@ -69,6 +70,10 @@ public:
 
     // ---- The selection data ----
     CselectData sel;
+    // The blocks the key settings view stands for: the one it was loaded
+    // from and those it was saved into since; none for a new key set.
+    std::vector<keysetOrigin> viewBlocks;
+    const keysetOrigin* viewBlockIn(const char* path, const keysetBlock& ks) const;
 
     // ---- Views ----
     void showParts(int16_t n);
@@ -120,7 +125,7 @@ public:
 
     // ---- Key set editing ----
     void mkKeysetDat(const char* path);
-    void setKeysetData(const char* path, const char* name, const char* exe);
+    void setKeysetData(const char* path, const char* name, const char* exe, int which = -1);
     void appendBlankRow();
     keysetListBox* ruleLb(int id) const;
     void syncTopIndex(keysetListBox* from);
@@ -149,6 +154,8 @@ public:
     void cmFileSave();
     void cmFileSaveAs();
     bool saveKeyset(const char* path, int deleteOnly);
+    // The file the key settings view saves into: filNamSt's whole text.
+    std::string keysetPath() const;
     keysetBlock editedKeyset() const;
     bool fileDialog(bool save);
 

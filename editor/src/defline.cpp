@@ -4,19 +4,38 @@
 
 #include "locallib/etc.h"
 #include "locallib/strtoken.h"
+#include "platform/win.h"
 
-void defLine::set(const char* line) {
-    len = std::strlen(line);
-    if (len > DEF_LINE_MAX + 1) len = DEF_LINE_MAX + 1;
-    std::memcpy(raw, line, len);
-    // The tokens see "\n" as the line end whether the file has "\r\n" or not.
-    if (len >= 2 && raw[len - 2] == '\r' && raw[len - 1] == '\n') {
-        raw[len - 2] = '\n';
-        --len;
+bool readWholeLine(DOSFILE* f, std::string& line) {
+    line.clear();
+    char buf[1024];
+    for (;;) {
+        size_t n = 0;
+        if (!dfgetsn(buf, sizeof buf, f, &n)) break;
+        line.append(buf, n);
+        // A short piece is the file's end (or its Ctrl-Z in text).
+        if ((n > 0 && buf[n - 1] == '\n') || n < sizeof buf - 1) break;
     }
+    return !line.empty();
+}
+
+void defLine::set(const char* line, size_t n) {
+    // The tokens see "\n" as the line end whether the file has "\r\n" or
+    // not, as a file read as text gives it.
+    bool crlf = n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n';
+    if (crlf) --n;
+    if (const void* z = std::memchr(line, '\0', n)) {
+        n = static_cast<size_t>(static_cast<const char*>(z) - line);
+        crlf = false;
+    }
+    len = n > DEF_LINE_VIEW ? DEF_LINE_VIEW : n;
+    std::memcpy(raw, line, len);
+    if (crlf && len == n) raw[len - 1] = '\n';
     raw[len] = '\0';
     std::memcpy(work, raw, len + 1);
 }
+
+void defLine::set(const char* line) { set(line, std::strlen(line)); }
 
 const char* defLine::first() {
     std::memcpy(work, raw, len + 1);

@@ -5,12 +5,25 @@
 #include <cstddef>
 #include <string>
 
-constexpr int DEF_LINE_MAX = 1000;   // bytes of a line read at once
+struct DOSFILE;
+
+constexpr int DEF_LINE_MAX = 1000;   // the buffers a line's tokens are read in
+// The bytes of a line the engine reads its tokens from: the rest of a longer
+// line belongs to that line and is read past, never taken for a line of its
+// own. A zero byte ends what is read of its line.
+constexpr size_t DEF_LINE_VIEW = DEF_LINE_MAX - 1;
+
+// The next line of f however long: its bytes up to and including the line
+// feed (or up to the file's end), zero bytes included. False at the end.
+bool readWholeLine(DOSFILE* f, std::string& line);
 
 class defLine {
 public:
-    // Takes a line as read (its line end "\n" or "\r\n" included, or none).
+    // Takes a line as read (its line end "\n" or "\r\n" included, or none),
+    // n bytes of it, and keeps what the engine reads of it.
+    void set(const char* line, size_t n);
     void set(const char* line);
+    void set(const std::string& line) { set(line.data(), line.size()); }
     // Tokens as strToken gives them; first() starts over.
     const char* first();
     const char* next();

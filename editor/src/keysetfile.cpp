@@ -26,20 +26,90 @@ std::string upper(const std::string& s) {
 // The search through the blocks of the file being copied.
 struct blockSearch {
     std::string nam, exe;   // what is searched for, trimmed
+    int which = 0;          // the matching block wanted, from 0
+    int matches = 0;        // the matching blocks met so far
     bool inBlock = false, inHeader = false, done = false;
     long start = 0;          // the work file's position before the block's "[start]"
     std::string blockNam, blockExe;
 
-    bool matches() const { return blockNam == nam && lstrcmpi(blockExe.c_str(), exe.c_str()) == 0; }
+    bool matchesKeyset() const { return blockNam == nam && lstrcmpi(blockExe.c_str(), exe.c_str()) == 0; }
+    // Whether the block just ended is the one wanted.
+    bool ended() {
+        if (!inBlock || done || !matchesKeyset()) return false;
+        return matches++ == which;
+    }
+    // One line's tokens: a block's start (true), or a header line taken in.
+    bool line(defLine& l) {
+        const char* t = l.first();
+        if (!done && t && lstrcmpi(t, "[start]") == 0) return true;
+        if (inHeader && !done && t) {
+            if (lstrcmpi(t, "list:") == 0) {
+                inHeader = false;
+            } else if (std::strcmp(t, "program:") == 0) {
+                const char* e = l.next();
+                blockExe = e && e[0] != '\n' ? e : "";
+            } else if (std::strcmp(t, "name:") == 0) {
+                blockNam = trimmed(l.restAfter(t));
+            }
+        }
+        return false;
+    }
+    void begin(long at) {
+        inBlock = inHeader = true;
+        start = at;
+        blockNam.clear();
+        blockExe.clear();
+    }
 };
 
 // Whether the line's first token may be "[start]".
-bool mayStartBlock(const char* s) {
-    while (*s == ' ' || *s == '\t') ++s;
-    return *s == '[';
+bool mayStartBlock(const char* s, size_t n) {
+    size_t i = 0;
+    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return i < n && s[i] == '[';
+}
+
+// The line's text: up to a Ctrl-Z, which ends the file's text.
+size_t textOf(const std::string& line, bool* ctrlZSeen) {
+    const size_t z = line.find(ctrlZ);
+    *ctrlZSeen = z != std::string::npos;
+    return *ctrlZSeen ? z : line.size();
+}
+
+// The blocks of the file that match b's name and program.
+int countMatches(const char* path, blockSearch b) {
+    DOSFILE* f = dfopen(path, "rb");
+    if (!f) return 0;
+    std::string line;
+    defLine l;
+    bool z = false;
+    while (!z && readWholeLine(f, line)) {
+        const size_t n = textOf(line, &z);
+        if (n == 0 || !(b.inHeader || mayStartBlock(line.data(), n))) continue;
+        l.set(line.data(), n);
+        if (b.line(l)) {
+            b.ended();
+            b.begin(0);
+        }
+    }
+    b.ended();
+    dfclose(f);
+    return b.matches;
 }
 
 }  // namespace
+
+bool keysetOrigin::isBlockOf(const char* file, const keysetBlock& ks) const {
+    return !path.empty() && lstrcmpi(path.c_str(), file) == 0 && nam == trimmed(ks.nam) &&
+           lstrcmpi(exe.c_str(), trimmed(ks.exe).c_str()) == 0;
+}
+
+int countKeysetBlocks(const char* path, const keysetBlock& ks) {
+    blockSearch b;
+    b.nam = trimmed(ks.nam);
+    b.exe = trimmed(ks.exe);
+    return countMatches(path, b);
+}
 
 std::string keysetWorkPath(const char* path, std::string* dir) {
     CsmallMemory256 d;
@@ -88,60 +158,42 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
     blockSearch b;
     b.nam = trimmed(ks.nam);
     b.exe = trimmed(ks.exe);
+    b.which = ks.which >= 0 ? ks.which : countMatches(path, b) - 1;
     bool ok = true;
     long tail = -1;          // where a Ctrl-Z ends the source's text
     bool lineOpen = false;   // the last byte copied is no line end
-    char buf[DEF_LINE_MAX + 2];
+    std::string line;
     defLine l;
 
     // The block just ended is the key set's: its copy is dropped and the new
     // block takes its place.
     auto endBlock = [&] {
-        if (!b.inBlock || b.done || !b.matches()) return true;
+        if (!b.ended()) return true;
         b.done = out.blockFound = true;
         b.inHeader = false;
         return dfseek(work, b.start, SEEK_SET) == 0 && put(work, block);
     };
 
-    while (ok) {
-        if (!dfgets(buf, sizeof buf, src)) break;
-        size_t n = std::strlen(buf);
-        if (const char* z = static_cast<const char*>(std::memchr(buf, ctrlZ, n))) {
-            const size_t read = n;
-            n = static_cast<size_t>(z - buf);
-            tail = dftell(src) - static_cast<long>(read - n);
-            buf[n] = '\0';
-        }
+    while (ok && readWholeLine(src, line)) {
+        bool z = false;
+        const size_t n = textOf(line, &z);
+        if (z) tail = dftell(src) - static_cast<long>(line.size() - n);
         // Rule lines are only looked at for the start of the next block.
-        if (n > 0 && (b.inHeader || (!b.done && mayStartBlock(buf)))) {
-            l.set(buf);
-            const char* t = l.first();
-            if (!b.done && t && lstrcmpi(t, "[start]") == 0) {
+        if (n > 0 && (b.inHeader || (!b.done && mayStartBlock(line.data(), n)))) {
+            l.set(line.data(), n);
+            if (b.line(l)) {
                 ok = endBlock();
-                if (!b.done) {
-                    b.inBlock = b.inHeader = true;
-                    b.start = dftell(work);
-                    b.blockNam.clear();
-                    b.blockExe.clear();
-                }
-            } else if (b.inHeader && !b.done && t) {
-                if (lstrcmpi(t, "list:") == 0) {
-                    b.inHeader = false;
-                } else if (std::strcmp(t, "program:") == 0) {
-                    const char* e = l.next();
-                    b.blockExe = e && e[0] != '\n' ? e : "";
-                } else if (std::strcmp(t, "name:") == 0) {
-                    b.blockNam = trimmed(l.restAfter(t));
-                }
+                if (!b.done) b.begin(dftell(work));
             }
         }
         if (n > 0) {
-            ok = ok && put(work, buf, n);
-            lineOpen = buf[n - 1] != '\n';
+            ok = ok && put(work, line.data(), n);
+            lineOpen = line[n - 1] != '\n';
         }
-        if (tail >= 0) break;
+        if (z) break;
     }
     if (ok) ok = endBlock();
+    out.which = b.done ? b.which : b.matches;
     if (ok && !b.done && !deleteOnly) {
         // A last line without its line end would run into "[start]".
         if (lineOpen) ok = put(work, "\r\n", 2);
@@ -150,6 +202,7 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
     if (ok && tail >= 0) {
         // The Ctrl-Z and anything behind it stay at the end.
         ok = dfseek(src, tail, SEEK_SET) == 0;
+        char buf[4096];
         for (size_t r; ok && (r = dfread(buf, 1, sizeof buf, src)) > 0;) ok = put(work, buf, r);
     }
     ok = ok && dftruncate(work) == 0;

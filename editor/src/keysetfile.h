@@ -11,6 +11,19 @@
 struct keysetBlock {
     std::string nam, exe, proNam, cmt;
     std::vector<std::string> src, dst, keyCmt;   // the rule columns, row by row
+    // Of several blocks with the key set's name and program file name, the
+    // one the key set takes the place of: from 0 in file order, or -1 for
+    // the last, the one the key settings view shows of them.
+    int which = -1;
+};
+
+// Where a key set was read from: its file, its name and program file name
+// (trimmed) and which of the blocks alike it was.
+struct keysetOrigin {
+    std::string path, nam, exe;
+    int which = -1;
+    // Whether ks saved into path goes back into this block.
+    bool isBlockOf(const char* path, const keysetBlock& ks) const;
 };
 
 enum class keysetSaveResult {
@@ -24,9 +37,13 @@ enum class keysetSaveResult {
 struct keysetSaveOutcome {
     keysetSaveResult result = keysetSaveResult::saved;
     bool blockFound = false;   // the file held the key set's block
+    int which = 0;             // of the blocks alike, the one written
     std::string dir;           // the definition file's directory
     std::string workPath;      // the work file
 };
+
+// The blocks of the file at path that ks would take the place of.
+int countKeysetBlocks(const char* path, const keysetBlock& ks);
 
 // "\swivel.~wk" in the directory of path.
 std::string keysetWorkPath(const char* path, std::string* dir = nullptr);
@@ -36,6 +53,6 @@ std::string keysetBlockText(const keysetBlock& ks);
 
 // Writes ks into the file at path in place of its block (the block whose name
 // and program file name match, trimmed, the name exactly, the program file
-// without regard to case), or at the end; with deleteOnly the block is
-// removed and nothing written for it.
+// without regard to case; of several, the one ks.which names), or at the end;
+// with deleteOnly the block is removed and nothing written for it.
 keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool deleteOnly);

@@ -50,11 +50,11 @@ bool readKeysetHeaders(const char* path, std::vector<keysetHeaderLine>& out) {
     out.clear();
     DOSFILE* f = dfopen(path, "r");
     if (!f) return false;
-    char buf[DEF_LINE_MAX + 2];
+    std::string line;
     defLine l;
     bool inHeader = false, seenStart = false, first = false;
-    while (dfgets(buf, sizeof buf, f)) {
-        l.set(buf);
+    while (readWholeLine(f, line)) {
+        l.set(line);
         const char* t = l.first();
         if (!seenStart) {
             if (!isStart(t)) continue;
@@ -92,16 +92,16 @@ bool readKeysetHeaders(const char* path, std::vector<keysetHeaderLine>& out) {
     return true;
 }
 
-bool readKeyset(const char* path, const char* name, const char* exe, keysetFound& out) {
+bool readKeyset(const char* path, const char* name, const char* exe, keysetFound& out, int which) {
     out = keysetFound{};
     DOSFILE* f = dfopen(path, "r");
     if (!f) return false;
-    char buf[DEF_LINE_MAX + 2];
+    std::string line;
     defLine l;
     bool seenStart = false, inHeader = false, matching = false;
     std::string blockNam, blockExe, blockCmt;
-    while (dfgets(buf, sizeof buf, f)) {
-        l.set(buf);
+    while (readWholeLine(f, line)) {
+        l.set(line);
         const char* t = l.first();
         if (!seenStart && !isStart(t)) continue;
         if (startsWith(t, "[start]")) {
@@ -131,7 +131,11 @@ bool readKeyset(const char* path, const char* name, const char* exe, keysetFound
             }
             if (!isList(t)) continue;
             inHeader = false;
-            matching = blockNam == name && (!exe || !*exe || lstrcmpi(blockExe.c_str(), exe) == 0);
+            matching = false;
+            if (blockNam == name && (!exe || !*exe || lstrcmpi(blockExe.c_str(), exe) == 0)) {
+                const int k = out.matches++;
+                matching = which < 0 || k == which;
+            }
             if (matching) {
                 out.matched = true;
                 out.nam = name;

@@ -22,14 +22,16 @@ struct keysetRow {
 };
 
 struct keysetFound {
-    bool matched = false;   // some block matched; the last one wins
+    bool matched = false;   // the block asked for was found
+    int matches = 0;        // the blocks of the file that match
     std::string nam, exe, cmt;
-    std::vector<keysetRow> rows;   // of the last matching block
+    std::vector<keysetRow> rows;   // of the block asked for
 };
 
 // The key set named name (and, when exe is not empty, of that program file)
-// from the file; false when the file cannot be opened.
-bool readKeyset(const char* path, const char* name, const char* exe, keysetFound& out);
+// from the file: of several blocks that match, the which-th (from 0), or the
+// last one when which is -1. False when the file cannot be opened.
+bool readKeyset(const char* path, const char* name, const char* exe, keysetFound& out, int which = -1);
 
 // One rule line split into its columns; false for a line that holds no rule.
 bool splitRuleLine(const char* line, keysetRow& row);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "defline.h"
+
 namespace {
 bool eq(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 }  // namespace
@@ -18,16 +20,18 @@ void CselectData::clear() {
     delete[] setItmDat;
     setItmDat = nullptr;
     setItmCnt = 0;
+    rowOf.clear();
 }
 
 int16_t CselectData::schProgram(const char* exeNam) const {
-    for (int16_t i = 0; i < setItmCnt; ++i)
-        if (eq(setItmDat[i].dirPtr->exeNam, exeNam)) return i;
-    return -1;
+    if (!exeNam) return -1;
+    const auto it = rowOf.find(exeNam);
+    return it == rowOf.end() ? -1 : it->second;
 }
 
 int16_t CselectData::add(_convertKeyTableDirectry* r) {
     setItmDat[setItmCnt] = {r, nullptr, 0};
+    if (r->exeNam) rowOf.emplace(r->exeNam, setItmCnt);
     return setItmCnt++;
 }
 
@@ -38,7 +42,8 @@ bool sameExe(const _convertKeyTableDirectry* a, const _convertKeyTableDirectry* 
 _convertKeyTableDirectry* schKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const char* exe,
                                     const char* name) {
     for (uint16_t i = 1; dir && i < cnt; ++i)
-        if (eq(dir[i].exeNam, exe) && eq(dir[i].keysetNam, name)) return &dir[i];
+        if (eq(dir[i].exeNam, exe) && dir[i].keysetNam && name && trimmed(dir[i].keysetNam) == trimmed(name))
+            return &dir[i];
     return nullptr;
 }
 

@@ -3,6 +3,8 @@
 // records, which the engine shares: only their active flags are written.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "swivellb.h"
 
@@ -30,10 +32,16 @@ public:
     int16_t schProgram(const char* exeNam) const;
     // Adds a row for r; its index.
     int16_t add(_convertKeyTableDirectry* r);
+
+private:
+    // The rows by program file name, so that a directory of many programs
+    // is listed in time linear in its size.
+    std::unordered_map<std::string, int16_t> rowOf;
 };
 
 // The first record from index 1 of the program exe whose key set is named
-// name, or null.
+// name, or null. Names compare without the blanks at either end, as the
+// settings keep them.
 _convertKeyTableDirectry* schKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const char* exe,
                                     const char* name);
 bool sameExe(const _convertKeyTableDirectry* a, const _convertKeyTableDirectry* b);

@@ -1,15 +1,16 @@
 // keysetListBox's Space and swivelCheckBox's click and focus frame.
 #include "editor/swvctrls.h"
 
+#include "editor.h"
 #include "editor/usermsgs.h"
 #include "platform/wingdi.h"
 
 FW_DEFINE_RESPONSE_TABLE(keysetListBox, ClistBox, fw::ev<WM_CHAR, &keysetListBox::EvChar>());
 
 void keysetListBox::EvChar(UINT key, UINT repeatCount, UINT flags) {
-    if (key == ' ' && GetId() != kCommentLbId) {
+    if (key == ' ' && GetId() != ID_KEYSETKEYCMTLB) {
         if (HWND parent = ::GetParent(HWindow))
-            ::SendMessage(parent, WM_STARTKEYSETKEYIN, GetId() == kSourceKeyLbId ? 2 : 1, 0);
+            ::SendMessage(parent, WM_STARTKEYSETKEYIN, GetId() == ID_KEYSETSRCLB ? 2 : 1, 0);
         return;
     }
     ClistBox::EvChar(key, repeatCount, flags);

@@ -205,4 +205,76 @@ TEST_F(KeysetFile, TheOtherStepsFailingLeaveTheOldFileAsTheySay) {
     EXPECT_FALSE(dexists("C:\\NODIR\\A.DEF"));
 }
 
+// Every byte outside the saved block reaches the new file as it was: zero
+// bytes, lines longer than the engine reads, half a double-byte character at
+// a long line's cut, text in UTF-16, a binary tail behind a Ctrl-Z.
+TEST_F(KeysetFile, CopiesEveryByteOutsideTheBlockWhateverItIs) {
+    const std::string longComment = "// " + std::string(600, 'x') + cp932("漢字") + std::string(600, 'y') + "\r\n";
+    const std::string longRuleLike = "; " + std::string(997, ' ') + "F5 --> F6\r\n";
+    std::string utf16 = std::string("\xff\xfe", 2);
+    for (char c : std::string("[start]\r\n")) utf16 += std::string(1, c) + std::string(1, '\0');
+    struct Case {
+        const char* what;
+        std::string head, tail;
+    } cases[] = {
+        {"a zero byte in a comment line", std::string("; a\0b\r\n", 7), std::string("; c\0\r\nF1 --> F2\r\n", 17)},
+        {"a zero byte as a line's last byte", std::string("x\0", 2) + "\r\n", std::string("\0\0\0", 3) + "\n"},
+        {"1,200-byte comment lines", longComment, longComment},
+        {"a line whose tail would be a rule", longRuleLike, longRuleLike},
+        {"UTF-16 text", utf16 + "\r\n", utf16},
+        {"a binary tail", "", std::string("\x1a\0\x01\xff\n\0", 6)},
+    };
+    keysetBlock k = mail();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("C:\\SWIVEL\\A.DEF", c.head + before + oldMail + after + c.tail);
+        ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false).result, keysetSaveResult::saved);
+        EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), c.head + before + mailBlock + after + c.tail);
+    }
+    // Saved again, another key set: the new block added, the rest as it was.
+    put("C:\\SWIVEL\\A.DEF", cases[0].head + before + cases[0].tail);
+    ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false).result, keysetSaveResult::saved);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), cases[0].head + before + cases[0].tail + mailBlock);
+}
+
+// A "[start]" behind the bytes the engine reads of a long line starts no
+// block, and a header line is read as the engine reads it.
+TEST_F(KeysetFile, FindsBlocksByTheEnginesLineRule) {
+    const std::string hidden = std::string(999, ' ') + "[start]\r\nname: MAIL\r\nprogram: MAILER.EXE m\r\nlist:\r\n";
+    put("C:\\SWIVEL\\A.DEF", hidden);
+    auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false);
+    ASSERT_EQ(r.result, keysetSaveResult::saved);
+    EXPECT_FALSE(r.blockFound);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), hidden + mailBlock);
+}
+
+// Of two blocks with the same name and program, the one the view shows (the
+// last, unless it asks for another) is replaced; the other keeps its rules.
+TEST_F(KeysetFile, ReplacesTheDuplicateBlockAskedFor) {
+    const std::string first = "[start]\r\nname: MAIL\r\nprogram: MAILER.EXE m\r\nlist:\r\nF1 --> F2\r\n";
+    const std::string second = "[start]\r\nname: MAIL\r\nprogram: mailer.exe m\r\nlist:\r\nF7 --> F8\r\n";
+    struct Case {
+        int which;
+        std::string expected;
+    } cases[] = {
+        {-1, first + after + mailBlock},
+        {1, first + after + mailBlock},
+        {0, mailBlock + after + second},
+        {2, first + after + second + mailBlock},   // no third one: added
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.which);
+        put("C:\\SWIVEL\\A.DEF", first + after + second);
+        keysetBlock k = mail();
+        k.which = c.which;
+        auto r = saveKeysetFile("C:\\SWIVEL\\A.DEF", k, false);
+        ASSERT_EQ(r.result, keysetSaveResult::saved);
+        EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), c.expected);
+    }
+    // Deleting takes the one asked for too.
+    put("C:\\SWIVEL\\A.DEF", first + after + second);
+    ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), true).result, keysetSaveResult::saved);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), first + after);
+}
+
 }  // namespace

@@ -101,4 +101,33 @@ TEST_F(KeysetReadFile, ReadsTheLastMatchingBlock) {
     EXPECT_FALSE(readKeyset("C:\\NONE.DEF", "EDIT", "", k));
 }
 
+TEST_F(KeysetReadFile, ReadsTheBlockAskedForOfSeveral) {
+    keysetFound k;
+    ASSERT_TRUE(readKeyset("C:\\A.DEF", "EDIT", "editor.exe", k, 0));
+    ASSERT_TRUE(k.matched);
+    EXPECT_EQ(k.matches, 2);
+    EXPECT_EQ(k.cmt, "  remark");
+    ASSERT_EQ(k.rows.size(), 2u);
+    EXPECT_EQ(k.rows[1].src, "Ctrl+J ");
+    ASSERT_TRUE(readKeyset("C:\\A.DEF", "EDIT", "editor.exe", k, 2));
+    EXPECT_FALSE(k.matched) << "there is no third";
+    EXPECT_EQ(k.matches, 2);
+}
+
+// Lines are read as the engine reads them: a line's tail behind the bytes
+// the engine reads is no line of its own, and a zero byte ends what is read
+// of its line without taking the next line with it.
+TEST_F(KeysetReadFile, ReadsLinesByTheEnginesLineRule) {
+    const std::string longComment = "// " + std::string(996, 'x') + "F5 --> F6\r\n";
+    const std::string zero = std::string("F7 --> F8 // a\0b\r\n", 18);
+    ASSERT_TRUE(testsupport::writeHostFile(emu::hostPath("C:\\L.DEF"),
+                                           "[start]\r\nname: L\r\nprogram: L.EXE\r\nlist:\r\n" + longComment +
+                                               zero + "F9 --> F10\r\n"));
+    keysetFound k;
+    ASSERT_TRUE(readKeyset("C:\\L.DEF", "L", "", k));
+    ASSERT_EQ(k.rows.size(), 2u);
+    EXPECT_EQ(k.rows[0].src + k.rows[0].dst + k.rows[0].cmt, "F7 F8 a");
+    EXPECT_EQ(k.rows[1].src + k.rows[1].dst, "F9 F10 ");
+}
+
 }  // namespace

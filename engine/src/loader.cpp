@@ -99,9 +99,9 @@ namespace {
 void readPast(DOSFILE* f, bool* cut)
 {
     char rest[256];
-    while (dfgets(rest, sizeof rest, f) != nullptr) {
+    size_t n = 0;
+    while (dfgetsn(rest, sizeof rest, f, &n) != nullptr) {
         *cut = true;
-        const size_t n = std::strlen(rest);
         if (n > 0 && rest[n - 1] == '\n')
             break;
     }
@@ -109,7 +109,8 @@ void readPast(DOSFILE* f, bool* cut)
 
 // The loader's next line, however long, with its separators found; told to
 // the observer with where it starts. A line feed ends a whole line; a line
-// ending elsewhere (or a zero byte in it) lost its end in the buffer.
+// ending elsewhere lost its end in the buffer. A zero byte ends the line's
+// text, not the line: what is stored after it is still this line's.
 char* readLine(char* line, DOSFILE* f, bool* cut, lineBits* bits)
 {
     const long at = obs != nullptr ? dftell(f) : 0;
@@ -118,7 +119,7 @@ char* readLine(char* line, DOSFILE* f, bool* cut, lineBits* bits)
     if (dfgetsn(line, static_cast<int>(kLineSiz), f, &stored) == nullptr)
         return nullptr;
     bits->scan(line, stored);
-    if (bits->len != 0 && line[bits->len - 1] != '\n')
+    if (stored != 0 && line[stored - 1] != '\n')
         readPast(f, cut);
     if (obs != nullptr)
         obs->lineRead(at, line, *cut);
@@ -159,12 +160,12 @@ struct observing {
 char* readWholeLine(char* line, int size, DOSFILE* f, bool* cut, size_t* lenOut)
 {
     *cut = false;
-    if (dfgets(line, size, f) == nullptr)
+    size_t stored = 0;
+    if (dfgetsn(line, size, f, &stored) == nullptr)
         return nullptr;
-    const size_t len = std::strlen(line);
     if (lenOut != nullptr)
-        *lenOut = len;
-    if (len != 0 && line[len - 1] != '\n')
+        *lenOut = std::strlen(line);
+    if (stored != 0 && line[stored - 1] != '\n')
         readPast(f, cut);
     return line;
 }

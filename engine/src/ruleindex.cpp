@@ -115,10 +115,12 @@ void putEdge(uint32_t parent, keyCd code, uint32_t child)
     ++slotCnt;
 }
 
-// Room for that many more edges, the table kept at most half full.
+// Room for that many more edges, the table kept at most half full. A trie
+// is searched as soon as it has a root, so the table exists even for a key
+// set without a source: a search then meets a free slot at once.
 bool reserveEdges(uint32_t edges)
 {
-    const uint32_t want = (slotCnt + edges) * 2;
+    const uint32_t want = (slotCnt + edges) * 2 + 1;
     if (slotBlk.cap >= want)
         return true;
     idxBlock old = slotBlk;

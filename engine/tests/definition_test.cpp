@@ -111,4 +111,40 @@ TEST_F(definitionDesk, keyTypedWhileTheLoaderShowsABoxUsesTheActiveKeySet)
     EXPECT_EQ(t.keys(), "-A +B -B -B");
 }
 
+// Key sets that end up with no rule at all, from the file's text: the
+// program's keys pass as typed, the first one too.
+struct emptySetCase {
+    const char* what;
+    std::vector<std::string> rules;   // under "list:", UTF-8
+    size_t boxes;
+};
+
+std::string overLongRule()
+{
+    std::string r = "A\t-->";
+    while (r.size() < 1200)
+        r += " B";
+    return r;
+}
+
+class emptyKeySet : public engfix::engineDesk, public ::testing::WithParamInterface<emptySetCase> {};
+
+TEST_P(emptyKeySet, keysPassAsTyped)
+{
+    engfix::target& t = startWithRules(GetParam().rules);
+    tap('A');
+    tap('B');
+    EXPECT_EQ(t.keys(), "+A -A +B -B");
+    EXPECT_EQ(boxes().size(), GetParam().boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rules, emptyKeySet,
+    ::testing::Values(emptySetCase{"nothing under list", {}, 0},
+                      emptySetCase{"comments and blank lines only", {"// A --> B", "", "   "}, 0},
+                      emptySetCase{"an over-long rule line", {overLongRule()}, 1},
+                      emptySetCase{"a bad token", {"A\t-->\tCtrl+"}, 1},
+                      emptySetCase{"no arrow", {"A B"}, 0}),
+    [](const ::testing::TestParamInfo<emptySetCase>& i) { return engfix::label(i.param.what); });
+
 }  // namespace

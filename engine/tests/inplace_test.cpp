@@ -50,7 +50,7 @@ TEST_F(inPlace, linesHandedBackLoadAsObserved)
         {"a bad token", head + "A --> B Ctrl+\r\nA --> B\r\n", 2, 1},
         {"a literal cut", head + "A --> B \x82\r\nA --> B\r\n", 3, 1},
         {"a long token", head + "A --> " + longText + "\r\nA --> " + longText + "\r\n", 3, 0},
-        {"a zero byte", head + std::string("A --> B\0 B\r\nA --> B\r\n", 21), 1, 1},
+        {"a zero byte", head + std::string("A --> B\0 B\r\nA --> B\r\n", 21), 3, 0},
         {"a long line", head + "A --> B" + std::string(60, ' ') + "B\r\nA --> B\r\n", 3, 0},
         {"a lone carriage return", head + "A --> B\rB\r\nA --> B\r\n", 2, 1},
         {"another control byte", head + "A --> B\x01\r\nA --> B\x1d\r\nA --> B\r\n", 2, 2},

@@ -266,6 +266,41 @@ TEST_F(loader, lineLongerThanTheBufferIsOneLine)
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{sjis("ｷｰ定義の行が長すぎます (A ...)")}));
 }
 
+// A zero byte ends a line's text where it stands; the line still ends at its
+// own line feed, so the lines after it are read as they are, every one.
+TEST_F(loader, zeroByteEndsTheTextButNotTheLine)
+{
+    const std::string nul(1, '\0');
+    struct zeroCase {
+        const char* what;
+        std::string body;   // under "list:"
+        keyCds firsts;      // of each rule kept, the first source code
+    } cases[] = {
+        {"after a rule", "A --> B" + nul + " B\nC --> D\n", {0x0241, 0x0243}},
+        {"starting a line", nul + "A --> B\nC --> D\n", {0x0243}},
+        {"on a line of its own", nul + "\nC --> D\nE --> F\n", {0x0243, 0x0245}},
+        {"in a comment", "// a" + nul + "b\nC --> D\n", {0x0243}},
+        {"past the buffer's length", "// " + std::string(1100, 'x') + nul + "\nC --> D\n", {0x0243}},
+        {"with CR LF ends", "A --> B" + nul + "\r\nC --> D\r\n", {0x0241, 0x0243}},
+    };
+    for (const zeroCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearCnvKeyTbl();
+        boxesBefore = emu::messageBoxes().size();
+        writeDefBytes("C:\\SWIVEL\\ZERO.DEF", "[start]\nname: z" + nul + "x\nprogram: Z.EXE\nlist:\n" + c.body);
+        loadList({"C:\\SWIVEL\\ZERO.DEF"});
+        setDefineFile();
+        ASSERT_EQ(dirCnt(), 2u);
+        EXPECT_STREQ(dir(1)->keysetNam, "z");
+        EXPECT_STREQ(dir(1)->exeNam, "Z.EXE");
+        keyCds firsts;
+        for (int16_t i = 0; i < dir(1)->elCnt; ++i)
+            firsts.push_back(dir(1)->elPtr[i].src[0]);
+        EXPECT_EQ(firsts, c.firsts);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    }
+}
+
 // A literal that ends in the first byte of a double-byte character loses
 // that byte, with the invalid-token message; the rest of the rule stays.
 TEST_F(loader, loneLeadByteAtTheEndOfALiteralIsDropped)

@@ -1,8 +1,6 @@
 // rescomp: compiles a program's resource script (UTF-8) into a C++ source that
 // registers its menus, dialogs, icons, cursors and strings, with every text
 // in code page 932. A bad script stops the build with FILE:LINE: message.
-#include <iconv.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -10,27 +8,15 @@
 #include <iostream>
 #include <sstream>
 
+#include "locallib/codeconv.h"
 #include "script.h"
 
 namespace {
 
 // One line from UTF-8 to code page 932; false when it holds a character
 // code page 932 lacks or bytes that are not UTF-8.
-bool toCp932(iconv_t cd, const std::string& in, std::string* out) {
-    out->clear();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::string src = in;
-    char* ip = src.data();
-    size_t il = src.size();
-    char buf[256];
-    while (il > 0) {
-        char* op = buf;
-        size_t ol = sizeof buf;
-        size_t r = iconv(cd, &ip, &il, &op, &ol);
-        out->append(buf, static_cast<size_t>(op - buf));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) return false;
-    }
-    return true;
+bool toCp932(const std::string& in, std::string* out) {
+    return locallib::convertWhole("CP932", "UTF-8", in, out);
 }
 
 }  // namespace
@@ -46,8 +32,8 @@ int main(int argc, char** argv) {
         std::cerr << file << ": cannot read the resource script\n";
         return 1;
     }
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    std::string probe;
+    if (!toCp932("A", &probe)) {
         std::cerr << "rescomp: this system's iconv has no code page 932\n";
         return 1;
     }
@@ -55,16 +41,14 @@ int main(int argc, char** argv) {
     std::string line, sjis;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!toCp932(cd, line, &sjis)) {
+        if (!toCp932(line, &sjis)) {
             std::cerr
                 << file << ":" << lines.size() + 1
                 << ": the line holds a character that code page 932 lacks (or is not UTF-8)\n";
-            iconv_close(cd);
             return 1;
         }
         lines.push_back(sjis);
     }
-    iconv_close(cd);
 
     rescomp::Script script;
     std::string error;

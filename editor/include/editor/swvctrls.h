@@ -4,11 +4,6 @@
 #include "controls/cckbox.h"
 #include "controls/clsbox.h"
 
-// Ids of the rule lists: source keys, destination keys, comments.
-constexpr int kSourceKeyLbId = 4010;
-constexpr int kDestKeyLbId = 4012;
-constexpr int kCommentLbId = 4014;
-
 // The program list and the parts list: exactly the list of the custom controls.
 class swivelListBox : public ClistBox {
 public:

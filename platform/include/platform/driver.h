@@ -88,6 +88,21 @@ struct CursorPicture {
     const uint32_t* pixels = nullptr;   // valid until the cursor changes
 };
 bool cursorPicture(CursorPicture* picture);
+// Draws a picture with its top-left at x,y on a copy of screen pixels
+// (width * height, row-major, 0x00RRGGBB), as the screen would show it, so
+// that a front end draws the pointer on a snapshot without touching the screen.
+void composePicture(const CursorPicture& picture, int x, int y, uint32_t* pixels, int width,
+                    int height);
+
+// ---- The system font, for drivers that draw text of their own ---------------------
+// The glyph of one character of code page 932 (count 1 or 2 bytes): 16 rows top
+// to bottom, width / 8 bytes a row, the leftmost pixel in the high bit. False
+// when the font lacks the character.
+struct FontGlyph {
+    int width = 0;
+    const uint8_t* rows = nullptr;
+};
+bool systemFontGlyph(const char* bytes, int count, FontGlyph* glyph);
 
 // ---- Input --------------------------------------------------------------------
 // Key events by virtual key; the scan code and the extended bit come from the
@@ -199,6 +214,9 @@ void failFileWrite(int count, int after = 0);
 // The next count dreplace calls fail with access denied, changing nothing.
 void failFileReplace(int count);
 std::string hostPath(const std::string& dosPath);
+// How many times the profile file (a DOS path; a bare name lies in the
+// Windows directory) was written to the disk since the boot.
+int profileWriteBacks(const std::string& dosPath);
 // Live global blocks and procedure instances, for leak checks in tests.
 int globalBlockCount();
 int procInstanceCount();

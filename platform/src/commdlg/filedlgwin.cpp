@@ -9,7 +9,7 @@
 #include "filedlg.h"
 #include "platform_cdlg_txt/texts.h"
 #include "user/tasks.h"
-#include "user/windows.h"
+#include "user/windowlist.h"
 
 namespace emu::commdlg {
 namespace {

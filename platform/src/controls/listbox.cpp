@@ -219,11 +219,19 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_SETREDRAW:
-        if (wParam)
-            lb->style &= ~LBS_NOREDRAW;
-        else
+        if (!wParam) {
             lb->style |= LBS_NOREDRAW;
-        if (wParam) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        }
+        lb->style &= ~LBS_NOREDRAW;
+        if (lb->barsStale) {
+            // Once for all the rows that came while redrawing was off.
+            lb->barsStale = false;
+            lbUpdateBars(*lb);
+            lbSetTop(*lb, lb->top);
+            lbScroll(*lb, false, SB_THUMBPOSITION, lb->xOffset);
+        }
+        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -32,6 +32,9 @@ struct ListBox {
     // The scroll bars' ranges and positions as last set.
     int vMax = 0, hMax = 0;
     bool updatingBars = false;
+    // Told not to redraw (WM_SETREDRAW FALSE), the list leaves its bars as
+    // they are while rows come and go, and sets them once redrawing is on.
+    bool barsStale = false;
 };
 
 ListBox* listBoxOf(HWND hwnd);

@@ -107,6 +107,10 @@ void lbUpdateBars(ListBox& lb) {
     // to scroll goes away (its range empty), which may resize the client and
     // bring us back here: the second pass finds the ranges as they are.
     if (lb.updatingBars) return;
+    if (lb.style & LBS_NOREDRAW) {
+        lb.barsStale = true;
+        return;
+    }
     lb.updatingBars = true;
     for (int pass = 0; pass < 2; ++pass) {
         lb.vMax = maxTop(lb);
@@ -127,8 +131,12 @@ void lbSetTop(ListBox& lb, int top) {
     top = std::clamp(top, 0, maxTop(lb));
     if (top == lb.top) return;
     lb.top = top;
+    if (lb.style & LBS_NOREDRAW) {
+        lb.barsStale = true;
+        return;
+    }
     if (lb.style & WS_VSCROLL) SetScrollPos(lb.hwnd, SB_VERT, top, TRUE);
-    if (!(lb.style & LBS_NOREDRAW)) InvalidateRect(lb.hwnd, nullptr, TRUE);
+    InvalidateRect(lb.hwnd, nullptr, TRUE);
 }
 
 void lbEnsureVisible(ListBox& lb, int index) {

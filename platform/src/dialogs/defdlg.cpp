@@ -5,7 +5,7 @@
 
 #include "dialog.h"
 #include "user/systemclass.h"
-#include "user/windows.h"
+#include "user/windowlist.h"
 
 namespace emu::dlg {
 namespace {
@@ -98,9 +98,10 @@ LRESULT defaultAnswer(HWND h, Dialog* d, UINT m, WPARAM w, LPARAM l) {
 }  // namespace
 
 Dialog* dialogOf(HWND hdlg) {
-    const user::Window* w = user::win(hdlg);
-    if (!w || lstrcmpi(w->className.c_str(), kDialogClass) != 0) return nullptr;
-    return static_cast<Dialog*>(w->data);
+    char cls[16];
+    if (!IsWindow(hdlg) || !GetClassName(hdlg, cls, sizeof cls) || lstrcmpi(cls, kDialogClass) != 0)
+        return nullptr;
+    return static_cast<Dialog*>(GetWindowData(hdlg));
 }
 
 HWND createDialogWindow(HINSTANCE hInstance, HWND parent, DWORD style, LPCSTR caption,

@@ -4,7 +4,7 @@
 #include "resource/resources.h"
 #include "user/frame.h"
 #include "user/modal.h"
-#include "user/windows.h"
+#include "user/windowlist.h"
 
 namespace emu::dlg {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "dialog.h"
-#include "user/windows.h"
+#include "user/windowlist.h"
 
 namespace emu::dlg {
 namespace {
@@ -19,9 +19,13 @@ bool isPushButton(UINT code) { return code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUS
 
 // The control of the dialog that h is or lies in; 0 outside the dialog.
 HWND controlOf(HWND hdlg, HWND h) {
-    const user::Window* w = user::win(h);
-    while (w && w->parent && w->parent != hdlg) w = user::win(w->parent);
-    return w && w->parent == hdlg ? w->hwnd : 0;
+    // Up the parents only: GetParent of a top-level window is its owner.
+    while (h && (GetWindowLong(h, GWL_STYLE) & WS_CHILD)) {
+        HWND parent = GetParent(h);
+        if (parent == hdlg) return h;
+        h = parent;
+    }
+    return 0;
 }
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
@@ -133,16 +137,7 @@ void followFocus(HWND hdlg) {
 }  // namespace
 
 std::vector<HWND> dialogControls(HWND hdlg) {
-    std::vector<HWND> out;
-    const user::Window* w = user::win(hdlg);
-    if (!w) return out;
-    std::vector<const user::Window*> kids;
-    for (HWND c : w->children)
-        if (const user::Window* k = user::win(c); k && !k->destroying) kids.push_back(k);
-    std::sort(kids.begin(), kids.end(),
-              [](const user::Window* a, const user::Window* b) { return a->seq < b->seq; });
-    for (const user::Window* k : kids) out.push_back(k->hwnd);
-    return out;
+    return user::childrenInCreationOrder(hdlg);
 }
 
 void focusControl(HWND hdlg, HWND ctl, bool selectText) {

@@ -10,7 +10,6 @@
 #include "platform_dlg_txt/texts.h"
 #include "user/modal.h"
 #include "user/msgbox.h"
-#include "user/windows.h"
 
 namespace emu::dlg {
 namespace {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gdi/raster.h"
+#include "platform/driver.h"
 #include "gdi/region.h"
 
 namespace emu::gdi {
@@ -73,16 +74,27 @@ void drawImage(const Image& picture, int x, int y, const Region& visible) {
 }
 
 void composeImage(const Image& picture, int x, int y, uint32_t* pixels, int width, int height) {
-    for (int j = 0; j < picture.height; ++j) {
+    composePixels(picture.pixels.data(), picture.width, picture.height, x, y, pixels, width, height);
+}
+
+void composePixels(const uint32_t* picture, int pw, int ph, int x, int y, uint32_t* pixels,
+                   int width, int height) {
+    for (int j = 0; j < ph; ++j) {
         int py = y + j;
         if (py < 0 || py >= height) continue;
-        for (int i = 0; i < picture.width; ++i) {
+        for (int i = 0; i < pw; ++i) {
             int px = x + i;
             if (px < 0 || px >= width) continue;
             uint32_t& d = pixels[size_t(py) * width + px];
-            d = over(picture.pixels[size_t(j) * picture.width + i], d);
+            d = over(picture[size_t(j) * pw + i], d);
         }
     }
 }
 
 }   // namespace emu::gdi
+
+void emu::composePicture(const CursorPicture& picture, int x, int y, uint32_t* pixels, int width,
+                         int height) {
+    if (picture.pixels)
+        gdi::composePixels(picture.pixels, picture.width, picture.height, x, y, pixels, width, height);
+}

@@ -35,5 +35,8 @@ void drawImage(const Image& image, int x, int y, const Region& visible);
 // The same on a copy of pixels (width * height, row-major, 0x00RRGGBB), as a
 // front end draws the pointer on a snapshot without touching the screen.
 void composeImage(const Image& image, int x, int y, uint32_t* pixels, int width, int height);
+// The same for bare pixels (pw * ph, row-major).
+void composePixels(const uint32_t* picture, int pw, int ph, int x, int y, uint32_t* pixels,
+                   int width, int height);
 
 }  // namespace emu::gdi

@@ -73,7 +73,7 @@ void markChanged(const RECT& area) {
     }
     for (size_t i = 1; i < gChanges.size(); ++i) uniteInto(gChanges[0], gChanges[i]);
     uniteInto(gChanges[0], r);
-    gChanges.resize(1);
+    gChanges.erase(gChanges.begin() + 1, gChanges.end());
 }
 
 std::vector<RECT> takeChanges() {

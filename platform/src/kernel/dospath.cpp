@@ -150,6 +150,7 @@ void reset(const std::string& root) {
     lastError = 0;
     resetMemory();
     resetProcInstances();
+    resetProfiles();
 }
 
 }  // namespace emu::kernel

@@ -21,6 +21,14 @@ bool takeReplaceFailure();
 // Read-only as DOS sees it: the owner's write permission is off.
 bool hostReadOnly(const std::string& host);
 
+// Profile writes of the calling thread wait in the cache (a program's task)
+// or go to the disk at once (the driver). USER writes the cache back when a
+// task yields or ends; flushProfiles answers false when a file could not be
+// written (its writes stay pending and are tried again next time).
+void deferProfileWrites(bool on);
+bool flushProfiles();
+void resetProfiles();
+
 void setError(int err);
 void resetMemory();
 void resetProcInstances();

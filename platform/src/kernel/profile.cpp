@@ -1,17 +1,25 @@
-// Private profile files. The file is read whole on every call and never
-// cached, so the engine and the editor always see each other's writes. A
-// write goes to "<name>.$$$" beside the file and is renamed over it, so an
-// interrupted write leaves the old file whole.
+// Private profile files, through one cache for every program of the desktop.
+// A write goes to "<name>.$$$" beside the file and is renamed over it, so an
+// interrupted write leaves the old file whole. A program's writes are kept
+// in the cache and written back once, when it next waits for a message (it
+// yields) or ends, so that the many writes of one command rewrite the file
+// once; the driver's own calls write through at once. Between two turns the
+// cache holds only what could not be written back: every turn reads the
+// files afresh, so a change made on the disk is seen.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "kernel.h"
+#include "platform/driver.h"
 #include "platform/win.h"
 
 namespace {
@@ -164,13 +172,90 @@ bool replaceFile(const std::string& host, const Lines& lines) {
     return ok;
 }
 
+struct Cached {
+    Lines lines;
+    bool dirty = false;   // holds writes the file does not have yet
+};
+
+std::mutex gMutex;
+std::map<std::string, Cached> gCache;   // by host path
+std::map<std::string, int> gWriteBacks;   // files replaced, by host path
+std::atomic<bool> gCacheUsed{false};
+thread_local bool tDeferring = false;
+
+// The file as the cache has it, read when it is not there (gMutex held).
+// The driver's calls always read the disk, unless writes are pending.
+Cached& cached(const std::string& host) {
+    auto it = gCache.find(host);
+    if (it != gCache.end() && (tDeferring || it->second.dirty)) return it->second;
+    Cached& c = gCache[host];
+    readLines(host, c.lines);
+    gCacheUsed = true;
+    return c;
+}
+
+bool writeBack(const std::string& host, Cached& c) {
+    if (!replaceFile(host, c.lines)) return false;
+    c.dirty = false;
+    ++gWriteBacks[host];
+    return true;
+}
+
+// A program's write is refused at once where the file cannot be written at
+// all: read-only, or in a folder that is not there.
+bool writable(const std::string& host) {
+    if (emu::kernel::hostReadOnly(host)) return false;
+    const size_t slash = host.rfind('/');
+    struct stat st;
+    return slash == std::string::npos || (stat(host.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+// Writes back what is pending, of one file (host) or of all (empty); true
+// when none failed (gMutex held).
+bool flushLocked(const std::string& host) {
+    bool ok = true;
+    for (auto& [h, c] : gCache)
+        if (c.dirty && (host.empty() || h == host)) ok = writeBack(h, c) && ok;
+    return ok;
+}
+
 }  // namespace
+
+namespace emu::kernel {
+
+void deferProfileWrites(bool on) { tDeferring = on; }
+
+bool flushProfiles() {
+    if (!gCacheUsed) return true;
+    std::lock_guard lock(gMutex);
+    const bool ok = flushLocked({});
+    // What is written is on the disk: the next turn reads it there.
+    for (auto it = gCache.begin(); it != gCache.end();) it = it->second.dirty ? std::next(it) : gCache.erase(it);
+    gCacheUsed = !gCache.empty();
+    return ok;
+}
+
+void resetProfiles() {
+    std::lock_guard lock(gMutex);
+    gCache.clear();
+    gWriteBacks.clear();
+    gCacheUsed = false;
+}
+
+int profileWriteBacks(const std::string& dosPath) {
+    std::lock_guard lock(gMutex);
+    auto it = gWriteBacks.find(profileHost(dosPath.c_str()));
+    return it == gWriteBacks.end() ? 0 : it->second;
+}
+
+}  // namespace emu::kernel
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size,
                             LPCSTR file) {
     if (!buffer || size <= 0) return 0;
-    Lines lines;
-    readLines(profileHost(file), lines);
+    const std::string host = profileHost(file);
+    std::lock_guard lock(gMutex);
+    const Lines& lines = cached(host).lines;
     if (!section || !key) {
         std::vector<std::string> names;
         std::string name, value;
@@ -192,10 +277,10 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer
 
 // A leading decimal number, with its sign; none reads as 0.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
-    Lines lines;
+    const std::string host = profileHost(file);
+    std::lock_guard lock(gMutex);
     std::string value;
-    if (!readLines(profileHost(file), lines) || !findValue(lines, section, key, value))
-        return static_cast<UINT>(def);
+    if (!findValue(cached(host).lines, section, key, value)) return static_cast<UINT>(def);
     size_t i = 0;
     bool negative = false;
     if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
@@ -206,12 +291,24 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    // With everything null Windows flushed its cache; there is none here.
-    if (!section) return !key && !value ? TRUE : FALSE;
+    // With everything null the cache is written back now (of the file, or
+    // of every file when it is null too): the answer says whether the
+    // writes before reached the disk.
+    if (!section) {
+        if (key || value) return FALSE;
+        std::lock_guard lock(gMutex);
+        return flushLocked(file ? profileHost(file) : std::string()) ? TRUE : FALSE;
+    }
     std::string host = profileHost(file);
     if (host.empty()) return FALSE;
-    Lines lines;
-    readLines(host, lines);
+    std::lock_guard lock(gMutex);
+    Cached& entry = cached(host);
+    // A program's change goes into the cache; the driver's is made on a copy
+    // that replaces the cached one once the file holds it.
+    Lines copy;
+    if (!tDeferring) copy = entry.lines;
+    Lines& lines = tDeferring ? entry.lines : copy;
+    if (tDeferring && !writable(host)) return FALSE;
     bool changed = false;
     size_t head = findSection(lines, section);
     if (!key) {
@@ -259,6 +356,15 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         }
     }
     if (!changed) return TRUE;
+    if (tDeferring) {
+        entry.dirty = true;
+        return TRUE;
+    }
     if (emu::kernel::hostReadOnly(host)) return FALSE;
-    return replaceFile(host, lines) ? TRUE : FALSE;
+    // Pending writes of programs go with it, so that none is lost.
+    Lines pending = std::move(entry.lines);
+    entry.lines = std::move(copy);
+    if (writeBack(host, entry)) return TRUE;
+    entry.lines = std::move(pending);
+    return FALSE;
 }

@@ -13,6 +13,7 @@
 #include "classes.h"
 #include "desktop.h"
 #include "hooks.h"
+#include "kernel/kernel.h"
 #include "input.h"
 #include "msgbox.h"
 #include "queue.h"
@@ -84,6 +85,7 @@ void endTask(Task* t) {
 
 void taskMain(Task* t) {
     tCurrent = t;
+    kernel::deferProfileWrites(true);
     {
         std::unique_lock lk(gBaton);
         t->cv.wait(lk, [t] { return gRunning == t; });
@@ -110,6 +112,8 @@ void taskMain(Task* t) {
     } catch (...) {
         // A window procedure that yields while its task is being ended.
     }
+    // What the program wrote to its profiles, its last windows' too.
+    kernel::flushProfiles();
     {
         std::lock_guard lk(gBaton);
         t->state = TaskState::Finished;
@@ -209,6 +213,8 @@ void yieldTask(Task* t, TaskState state) {
         throw TaskEnd{};
     }
     t->state = state;
+    // The task waits: what it wrote to profiles until now goes to the disk.
+    kernel::flushProfiles();
     {
         std::unique_lock lk(gBaton);
         gRunning = nullptr;

@@ -102,6 +102,27 @@ HWND topLevelOf(HWND h) {
     return w ? w->hwnd : 0;
 }
 
+std::vector<HWND> childrenInCreationOrder(HWND parent) {
+    std::vector<HWND> out;
+    const Window* w = win(parent);
+    if (!w) return out;
+    for (HWND c : w->children)
+        if (const Window* k = win(c); k && !k->destroying) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](HWND a, HWND b) { return win(a)->seq < win(b)->seq; });
+    return out;
+}
+
+std::vector<HWND> windowsInCreationOrder() {
+    std::vector<const Window*> found;
+    if (deskUp())
+        for (const auto& w : tree().windows)
+            if (w && !w->destroying) found.push_back(w.get());
+    std::sort(found.begin(), found.end(), [](const Window* a, const Window* b) { return a->seq < b->seq; });
+    std::vector<HWND> out;
+    for (const Window* w : found) out.push_back(w->hwnd);
+    return out;
+}
+
 void collectTree(HWND h, std::vector<HWND>* out) {
     out->push_back(h);
     if (Window* w = win(h)) {

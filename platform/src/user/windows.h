@@ -9,6 +9,7 @@
 
 #include "gdi/region.h"
 #include "platform/win.h"
+#include "windowlist.h"
 
 namespace emu::user {
 
@@ -70,8 +71,6 @@ struct WindowTree {
 WindowTree& tree();
 
 Window* win(HWND h);        // null for a handle that is not a window
-bool isDescendant(HWND ancestor, HWND h);
-HWND topLevelOf(HWND h);
 // Pre-order, front (newest) child first.
 void collectTree(HWND h, std::vector<HWND>* out);
 // The screen position of the window's top-left corner (frame included).

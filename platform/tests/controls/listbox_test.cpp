@@ -306,6 +306,54 @@ TEST_F(ListBoxTest, TheHorizontalExtentScrollsTheRowsSideways) {
     EXPECT_EQ(screenRow(lb, 8), before);
 }
 
+// Rows added while the list is told not to redraw leave its bars alone; when
+// redrawing is turned back on the bars, the top row and the picture are the
+// ones of a list filled with redrawing on.
+TEST_F(ListBoxTest, RowsAddedWithoutRedrawingSetTheBarsOnceRedrawingIsBackOn) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL;
+    HWND shown = 0, quiet = 0;
+    auto fill = [](HWND lb) {
+        for (int i = 0; i < 40; ++i) {
+            const std::string row = "row " + std::to_string(i);
+            SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+        }
+        SendMessage(lb, LB_SETHORIZONTALEXTENT, 400, 0);
+        SendMessage(lb, LB_SETTOPINDEX, 30, 0);
+    };
+    start([&](HWND p, HINSTANCE hi) {
+        shown = CreateWindow("LISTBOX", "", style, 10, 10, 150, 100, p, kId, hi, nullptr);
+        quiet = CreateWindow("LISTBOX", "", style, 200, 10, 150, 100, p, kId + 1, hi, nullptr);
+        fill(shown);
+        SendMessage(quiet, WM_SETREDRAW, FALSE, 0);
+        fill(quiet);
+    });
+    int lo = -1, hi = -1;
+    GetScrollRange(quiet, SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, 0) << "no bar work while not redrawing";
+    GetScrollRange(quiet, SB_HORZ, &lo, &hi);
+    EXPECT_EQ(hi, 0);
+    EXPECT_EQ(send(quiet, LB_GETCOUNT), 40);
+
+    send(quiet, WM_SETREDRAW, TRUE);
+    emu::runUntilIdle();
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        int slo = -1, shi = -1, qlo = -2, qhi = -2;
+        GetScrollRange(shown, bar, &slo, &shi);
+        GetScrollRange(quiet, bar, &qlo, &qhi);
+        EXPECT_GT(shi, 0) << "bar " << bar;
+        EXPECT_EQ(qlo, slo) << "bar " << bar;
+        EXPECT_EQ(qhi, shi) << "bar " << bar;
+        EXPECT_EQ(GetScrollPos(quiet, bar), GetScrollPos(shown, bar)) << "bar " << bar;
+    }
+    EXPECT_EQ(top(quiet), top(shown));
+    RECT a, b;
+    GetClientRect(shown, &a);
+    GetClientRect(quiet, &b);
+    EXPECT_EQ(b.right, a.right);
+    EXPECT_EQ(b.bottom, a.bottom);
+    for (int y = 0; y < 96; y += 5) EXPECT_EQ(screenRow(quiet, y), screenRow(shown, y)) << "y " << y;
+}
+
 TEST_F(ListBoxTest, TheSelectedRowIsHighlighted) {
     HWND lb = fruitList(0);
     send(lb, LB_SETCURSEL, 1);

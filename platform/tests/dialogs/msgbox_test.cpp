@@ -1,26 +1,15 @@
 // Message boxes drawn as modal dialogs: every button set answered by the
 // mouse and by keys, each box recorded as before, and the driver's queued
 // answers still taking a box left alone.
-#include <iconv.h>
-
 #include <cstdlib>
 
 #include "dlgfixture.h"
+#include "testsupport/cp932.h"
 
 namespace dlgtest {
 namespace {
 
-std::string sjis(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    char* o = out.data();
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
+std::string sjis(const std::string& utf8) { return testsupport::cp932(utf8); }
 
 struct BoxerState {
     HWND owner = 0;
