@@ -112,6 +112,15 @@ void Bridge::feed(Context ic, const xcb_key_press_event_t& ev) {
         return;
     }
     Input& in = it->second;
+    // A client may hand over again a key the bridge made: it goes back to the
+    // client as it is, not through the engine once more. The bridge's keys
+    // carry a time just before the real key they follow, and a client's real
+    // keys never go back in time.
+    if (in.seenKey && static_cast<int32_t>(ev.time - in.last.time) < 0) {
+        server_.forward(ic, ev);
+        server_.answer(ic);
+        return;
+    }
     in.last = ev;
     in.seenKey = true;
     if ((ev.response_type & 0x7F) == XCB_KEY_PRESS) in.pressSequence = ev.sequence;
@@ -156,6 +165,7 @@ void Bridge::received(const Received& r) {
     out.detail = static_cast<xcb_keycode_t>(keycode);
     out.state = in.modifiers.over(in.last.state);
     out.sequence = r.down ? in.pressSequence : in.releaseSequence;
+    out.time = in.last.time - 1;   // marks it as the bridge's
     in.modifiers.apply(r.vk, r.down);
     if (!known || !in.seenKey) return;
     // The key being fed, come through unchanged: it goes back exactly as it came.

@@ -13,7 +13,7 @@ make_root() {
   iconv -f UTF-8 -t CP932 "$2" >"$1/C/SWIVEL/XTERM.DEF" || fail "cannot write the key sets"
   {
     printf '[SWIVEL]\r\nLoadDefineFile0=C:\\SWIVEL\\XTERM.DEF\r\n'
-    [ -n "${3:-}" ] && printf 'status0=1 XTERM.EXE Xterm\r\n'
+    [ -n "${3:-}" ] && printf 'status0=1 XTERM.EXE Xterm\r\nstatus1=1 XIM-GTKENTRY.EXE Entry\r\n'
   } >"$1/C/WINDOWS/SWIVEL.INI"
 }
 
