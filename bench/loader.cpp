@@ -1,7 +1,8 @@
 // Loading definition files, each figure against a baseline in the same run:
 //  - loadVsRead: loading a file of 10,000 rules, against reading the same
 //    file's lines through the platform's text reader; "load_per_read" is the
-//    loader's cost over the bare reading.
+//    loader's cost over the bare reading. Of two files: the rules of the
+//    other benchmarks mixed (/0), and rules of three keys each (/1).
 //  - readerVsFgets: the platform's text reader (dfgets) over that file,
 //    against the C library's fgets over the same host file;
 //    "reader_per_fgets" is the one over the other.
@@ -44,6 +45,27 @@ std::string benchFile(int rules)
 
 std::string pathFor(int rules) { return "C:\\SWIVEL\\B" + std::to_string(rules) + ".DEF"; }
 
+// Ten key sets of 1,000 rules of three keys each, such as "Ctrl+X F G --> Enter".
+std::string threeKeyFile()
+{
+    static const char* const firsts[] = {"Ctrl+X", "Alt+Q", "Shift+F2", "Ctrl+Shift+K"};
+    static const char* const dests[] = {"Enter", "Ctrl+End", "Shift+Home", "F5"};
+    std::string s;
+    for (int b = 0; b < 10; ++b) {
+        s += "[start]\r\nname: three" + std::to_string(b) + "\r\nprogram: TRI" + std::to_string(b) +
+             ".EXE    app\r\nlist: \r\n";
+        for (int i = 0; i < 1000; ++i) {
+            const char second[2] = {static_cast<char>('A' + i % 26), '\0'};
+            const char third[2] = {static_cast<char>('A' + i / 26 % 26), '\0'};
+            s += std::string(firsts[i % 4]) + " " + second + " " + third + "\t-->\t" + dests[i % 4] + "\t// \r\n";
+        }
+        s += "\r\n";
+    }
+    return s;
+}
+
+const char* const kThreeKeyPath = "C:\\SWIVEL\\THREE.DEF";
+
 struct benchDesk {
     benchDesk()
     {
@@ -53,6 +75,8 @@ struct benchDesk {
         for (int n : {1000, 3000, 10000, 20000})
             if (!testsupport::writeHostFile(emu::hostPath(pathFor(n)), benchFile(n)))
                 std::abort();
+        if (!testsupport::writeHostFile(emu::hostPath(kThreeKeyPath), threeKeyFile()))
+            std::abort();
         testsupport::makeEngineStores();
     }
     ~benchDesk()
@@ -61,10 +85,11 @@ struct benchDesk {
         testsupport::shutdownTempDesktop(root);
     }
     // The load list of one file and a pool of max codes, outside the measurement.
-    void prepare(int rules, uint16_t max)
+    void prepare(int rules, uint16_t max) { prepare(pathFor(rules), max); }
+    void prepare(const std::string& path, uint16_t max)
     {
         ldDefLs->clear();
-        ldDefLs->app(pathFor(rules).c_str());
+        ldDefLs->app(path.c_str());
         freeCnvKeyElArea();
         cnvKeyElMax = max;
         if (allocCnvKeyElArea() != 0)
@@ -113,8 +138,8 @@ long fgetsLines(const std::string& host)
 
 void loadVsRead(benchmark::State& state)
 {
-    desk().prepare(10000, 32000);
-    const std::string path = pathFor(10000);
+    const std::string path = state.range(0) == 0 ? pathFor(10000) : kThreeKeyPath;
+    desk().prepare(path, 60000);
     double readSec = 0, loadSec = 0;
     for (auto _ : state) {
         const auto t0 = clk::now();
@@ -129,7 +154,7 @@ void loadVsRead(benchmark::State& state)
     state.counters["rules_held"] = rulesHeld();
     benchratio::reportRatio(state, "read_ms", readSec, "load_per_read", loadSec);
 }
-BENCHMARK(loadVsRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(loadVsRead)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void readerVsFgets(benchmark::State& state)
 {

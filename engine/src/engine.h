@@ -92,7 +92,6 @@ keyCd symToVkCd(char* token);
 // The same for a token of len bytes, with the codes of tokens already read
 // remembered; the token is cut in place only when it is read afresh.
 keyCd tokenKeyCd(char* token, size_t len);
-// memoCd (tokenmemo.h): a remembered code alone, from the token's first 16 bytes.
 void mkCharKeyTbl();                 // the layout's key of every character
 bool sleepCapped(const char* token);   // a pause written beyond 255 tenths, held there
 keyCd vkKeyScanOfSwivel(char c);

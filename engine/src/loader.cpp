@@ -9,7 +9,14 @@
 #include "locallib/etc.h"
 #include "locallib/strtoken.h"
 
-loadObserver* ruleline::obs = nullptr;
+namespace {
+
+// The engine's own loads are told to no one.
+loadObserver quietLoad;
+
+}  // namespace
+
+loadObserver* ruleline::obs = &quietLoad;
 
 using ruleline::isComment;
 using ruleline::isLf;
@@ -79,8 +86,7 @@ void ruleline::loaderMsgBox(const char* text, bool index)
     setAdrOnCnvKeyTblDirArea();
     if (index)
         mkCnvKeyIdx();
-    if (obs != nullptr)
-        obs->message(text);
+    obs->message(text);
     errMsgBox(text);
 }
 
@@ -107,47 +113,27 @@ void readPast(DOSFILE* f, bool* cut)
     }
 }
 
-// The loader's next line, however long, with its separators found; told to
-// the observer with where it starts. A line feed ends a whole line; a line
-// ending elsewhere lost its end in the buffer. A zero byte ends the line's
-// text, not the line: what is stored after it is still this line's.
-char* readLine(char* line, DOSFILE* f, bool* cut, lineBits* bits)
+// The loader's next line, however long; told to the observer with where it
+// starts. A line feed ends a whole line; a line ending elsewhere lost its end
+// in the buffer. A zero byte ends the line's text, not the line: what is
+// stored after it is still this line's.
+char* readLine(char* line, DOSFILE* f, bool* cut)
 {
-    const long at = obs != nullptr ? dftell(f) : 0;
+    const long at = dftell(f);
     *cut = false;
     size_t stored = 0;
     if (dfgetsn(line, static_cast<int>(kLineSiz), f, &stored) == nullptr)
         return nullptr;
-    bits->scan(line, stored);
     if (stored != 0 && line[stored - 1] != '\n')
         readPast(f, cut);
-    if (obs != nullptr)
-        obs->lineRead(at, line, *cut);
+    obs->lineRead(at, line, *cut);
     return line;
-}
-
-// Within a block's rules, the next line to be read the common way, or false
-// at the file's end. Lines whole in the file's read-ahead bytes are read
-// there first when nothing but the rules can come of them: no observer to
-// tell, and room in the pool for all of a short line's codes. The bytes
-// taken are given to the file once for the lot.
-bool nextLine(char* line, DOSFILE* f, bool* cut, lineBits* bits, _convertKeyTableDirectry* blk)
-{
-    size_t avail = 0;
-    const char* view = obs == nullptr ? dfpeek(f, &avail) : nullptr;
-    while (view != nullptr) {
-        const size_t taken = ruleline::readRuleViews(view, avail, blk);
-        dfskip(f, taken);
-        // All of it taken: the next bytes are read ahead for a view of their own.
-        view = taken == avail ? dfpeek(f, &avail) : nullptr;
-    }
-    return readLine(line, f, cut, bits) != nullptr;
 }
 
 // The observer is the load's for as long as one file is read.
 struct observing {
-    explicit observing(loadObserver* o) { obs = o; }
-    ~observing() { obs = nullptr; }
+    explicit observing(loadObserver* o) { obs = o != nullptr ? o : &quietLoad; }
+    ~observing() { obs = &quietLoad; }
     observing(const observing&) = delete;
     observing& operator=(const observing&) = delete;
 };
@@ -182,6 +168,71 @@ int16_t memOver(int16_t result)
 
 namespace {
 
+// The lines before the first "[start]" are no one's; false when the file
+// has none.
+bool findStart(char* line, DOSFILE* f)
+{
+    bool cut = false;
+    while (readLine(line, f, &cut) != nullptr) {
+        lineReader rd(line);
+        const char* tok = rd.next();
+        if (tok != nullptr && sameNameIcase(tok, "[start]"))
+            return true;
+    }
+    return false;
+}
+
+// A key set's header lines, up to its "list:", into blk; false when the file
+// ends first. rd is left on the "list:" line, whose rest is the first rule
+// line.
+bool readHeader(char* line, DOSFILE* f, lineReader& rd, _convertKeyTableDirectry* blk, bool* cut)
+{
+    while (readLine(line, f, cut) != nullptr) {
+        rd.reset(line);
+        const char* tok = rd.next();
+        if (tok == nullptr)
+            continue;
+        if (std::strcmp(tok, "program:") == 0) {
+            char* exe = rd.next();
+            if (exe == nullptr || isLf(exe)) {
+                blk->exeNam = emptyName;
+                blk->proNam = emptyName;
+                continue;
+            }
+            upperCase(exe);
+            blk->exeNam = poolStr(exe);
+            blk->proNam = poolStr(restOf(rd));
+        } else if (std::strcmp(tok, "name:") == 0) {
+            blk->keysetNam = poolStr(restOf(rd));
+        } else if (sameNameIcase(tok, "list:")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class rulesEnd { file, nextBlock, poolFull };
+
+// A key set's rule lines into blk, from the rest of the "list:" line in rd
+// on, up to the next "[start]" or the file's end.
+rulesEnd readRules(char* line, DOSFILE* f, lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
+{
+    for (;;) {
+        if (readRule(rd, blk, cut) == -2)
+            return rulesEnd::poolFull;
+        char* tok = nullptr;
+        do {
+            if (readLine(line, f, &cut) == nullptr)
+                return rulesEnd::file;
+            rd.reset(line);
+            tok = rd.next();
+        } while (tok == nullptr || isLf(tok) || isComment(tok));
+        if (rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0)
+            return rulesEnd::nextBlock;
+        rd.unread(tok);   // the rule starts with that first token
+    }
+}
+
 // One file into the tables. Its key sets get their rule addresses at its end
 // unless the caller sets them once after a run of files (nothing reads them
 // between files, and a box sets them itself).
@@ -198,105 +249,41 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
         loaderMsgBox(swivellb_txt::TXT_NO_MEMORY_EL, false);
         return 0;
     }
-    if (obs != nullptr)
-        obs->fileStart(path);
+    obs->fileStart(path);
     DOSFILE* f = dfopen(path, "r");
     if (f == nullptr) {
-        if (obs != nullptr)
-            obs->fileNotOpened(path);
+        obs->fileNotOpened(path);
         showMsg(swivellb_txt::TXT_CANNOT_OPEN, path);
         return 0;
     }
 
-    // Every byte of the buffer set once: the line scan reads whole steps.
-    char line[kLineBuf] = {};
-    lineBits bits;
-    bool cut = false;
-    bool inBlock = false;
-    while (readLine(line, f, &cut, &bits) != nullptr) {
-        lineReader rd(line, bits);
-        const char* tok = rd.next();
-        if (tok != nullptr && sameNameIcase(tok, "[start]")) {
-            inBlock = true;
-            break;
-        }
-    }
-
+    char line[kLineSiz];
+    bool inBlock = findStart(line, f);
     while (inBlock) {
-        if (obs != nullptr)
-            obs->blockStart();   // its "[start]" line is the one last read
+        obs->blockStart();   // its "[start]" line is the one last read
         _convertKeyTableDirectry blk{};
         blk.filNam = poolStr(path);
         blk.exeNam = emptyName;
         blk.proNam = emptyName;
         blk.keysetNam = emptyName;
-
-        bool listFound = false;
         lineReader rd;
-        while (readLine(line, f, &cut, &bits) != nullptr) {
-            rd.reset(line, bits);
-            const char* tok = rd.next();
-            if (tok == nullptr)
-                continue;
-            if (std::strcmp(tok, "program:") == 0) {
-                char* exe = rd.next();
-                if (exe == nullptr || isLf(exe)) {
-                    blk.exeNam = emptyName;
-                    blk.proNam = emptyName;
-                    continue;
-                }
-                upperCase(exe);
-                blk.exeNam = poolStr(exe);
-                blk.proNam = poolStr(restOf(rd));
-            } else if (std::strcmp(tok, "name:") == 0) {
-                blk.keysetNam = poolStr(restOf(rd));
-            } else if (sameNameIcase(tok, "list:")) {
-                listFound = true;
-                break;
-            }
-        }
-        if (!listFound) {
-            if (obs != nullptr)
-                obs->blockUnfinished();
+        bool cut = false;
+        if (!readHeader(line, f, rd, &blk, &cut)) {
+            obs->blockUnfinished();
             break;   // no "list:" before the end: the block is not stored
         }
-        if (obs != nullptr)
-            obs->headerEnd(blk);
-
+        obs->headerEnd(blk);
         blk.elNo = static_cast<int16_t>(convertKeyTableArea->recCnt);
-        blk.elCnt = 0;
-        blk.status = 0;
-        // The rest of the "list:" line is the first rule line.
-        bool more = true;
-        bool nextBlock = false;
-        while (more) {
-            // The first token of the line is held in the reader, but on the
-            // "list:" line.
-            if (readRule(rd, &blk, cut) == -2) {
-                dfclose(f);
-                return -2;
-            }
-            more = false;
-            while (nextLine(line, f, &cut, &bits, &blk)) {
-                rd.reset(line, bits);
-                char* tok = rd.next();
-                if (tok != nullptr && rd.len >= 7 && std::memcmp(tok, "[start]", 7) == 0) {
-                    nextBlock = true;
-                    break;
-                }
-                if (tok == nullptr || isLf(tok) || isComment(tok))
-                    continue;
-                rd.unread(tok);   // the rule starts with that first token
-                more = true;
-                break;
-            }
+        const rulesEnd end = readRules(line, f, rd, &blk, cut);
+        if (end == rulesEnd::poolFull) {
+            dfclose(f);
+            return -2;
         }
         _convertKeyTableDirectry* rec = cnvKeyTblDirArea->app();
         if (rec != nullptr)
             *rec = blk;   // no record: the key set is lost, the load goes on
-        if (obs != nullptr)
-            obs->blockEnd(blk, rec != nullptr);
-        inBlock = nextBlock;
+        obs->blockEnd(blk, rec != nullptr);
+        inBlock = end == rulesEnd::nextBlock;
     }
 
     if (setAdr)

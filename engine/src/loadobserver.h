@@ -1,6 +1,7 @@
 // What the loader makes of a definition file, told line by line to a program
-// that checks files before they are used. The engine's own loads pass none:
-// without an observer the loader does exactly what it always did.
+// that checks files before they are used. Every telling does nothing unless
+// the observer makes it do something: the engine's own loads are told to an
+// observer that does nothing, and read the files exactly as a check does.
 #pragma once
 #include <cstddef>
 
@@ -19,23 +20,23 @@ enum class ruleDrop {
 class loadObserver {
 public:
     virtual ~loadObserver() = default;
-    virtual void fileStart(const char* path) = 0;
-    virtual void fileNotOpened(const char* path) = 0;
+    virtual void fileStart(const char* /*path*/) {}
+    virtual void fileNotOpened(const char* /*path*/) {}
     // Each line as read, before it is cut into tokens; at is where it starts
     // in the file, cut tells that it lost its end.
-    virtual void lineRead(long at, const char* line, bool cut) = 0;
+    virtual void lineRead(long /*at*/, const char* /*line*/, bool /*cut*/) {}
     // Each message box the loader shows, as the user reads it.
-    virtual void message(const char* text) = 0;
+    virtual void message(const char* /*text*/) {}
     // Each token of a rule as written, and the code the notation made of it
     // (0: none).
-    virtual void token(const char* written, keyCd cd) = 0;
+    virtual void token(const char* /*written*/, keyCd /*cd*/) {}
     // A literal token ending in a lead byte without its second byte: only the
     // first kept bytes are stored.
-    virtual void literalCut(const char* written, size_t kept) = 0;
-    virtual void blockStart() = 0;
-    virtual void headerEnd(const _convertKeyTableDirectry& blk) = 0;   // at "list:"
-    virtual void blockUnfinished() = 0;   // the file ended before "list:": not stored
-    virtual void blockEnd(const _convertKeyTableDirectry& blk, bool stored) = 0;
-    virtual void ruleKept(const _convertKeyTableElement& rule) = 0;
-    virtual void ruleDropped(ruleDrop why) = 0;
+    virtual void literalCut(const char* /*written*/, size_t /*kept*/) {}
+    virtual void blockStart() {}
+    virtual void headerEnd(const _convertKeyTableDirectry& /*blk*/) {}   // at "list:"
+    virtual void blockUnfinished() {}   // the file ended before "list:": not stored
+    virtual void blockEnd(const _convertKeyTableDirectry& /*blk*/, bool /*stored*/) {}
+    virtual void ruleKept(const _convertKeyTableElement& /*rule*/) {}
+    virtual void ruleDropped(ruleDrop /*why*/) {}
 };

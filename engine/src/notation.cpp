@@ -295,15 +295,21 @@ keyCd tokenKeyCd(char* token, size_t len)
         return symToVkCd(token);
     if (len == 0)
         return 0;
-    uint64_t w[2] = {0, 0};
-    std::memcpy(w, token, len);   // before a chord is cut in place
-    tokenMemo& m = memoSlot(len, w[0], w[1]);
-    if (memoHolds(m, len, w[0], w[1]))
+    // The words before a chord is cut in place, byte by byte: a copy of a
+    // varying length read back whole would wait for its bytes to land.
+    uint64_t lo = 0, hi = 0;
+    const size_t inLo = len < 8 ? len : 8;
+    for (size_t i = 0; i < inLo; ++i)
+        lo |= static_cast<uint64_t>(static_cast<unsigned char>(token[i])) << (8 * i);
+    for (size_t i = 8; i < len; ++i)
+        hi |= static_cast<uint64_t>(static_cast<unsigned char>(token[i])) << (8 * (i - 8));
+    tokenMemo& m = memoSlot(len, lo, hi);
+    if (memoHolds(m, len, lo, hi))
         return m.cd;
     const keyCd cd = symToVkCd(token);
     if (cd != 0) {
         // Stored after the call, which may make the layout's table afresh.
-        m = tokenMemo{w[0], w[1], static_cast<uint8_t>(len), cd};
+        m = tokenMemo{lo, hi, static_cast<uint8_t>(len), cd};
     }
     return cd;
 }

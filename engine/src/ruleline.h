@@ -11,7 +11,8 @@ class loadObserver;
 
 namespace ruleline {
 
-// The observer of the load in progress: null for the engine's own loads.
+// The observer of the load in progress: for the engine's own loads one that
+// does nothing; never null.
 extern loadObserver* obs;
 
 // A loader's box, told to the observer (loader.cpp); index: the key sets
@@ -25,12 +26,5 @@ inline bool isComment(const char* tok) { return tok[0] == '/' && tok[1] == '/'; 
 // One rule line into the pool and blk's rules; -2 when the pool filled up,
 // else 0. cut: the line lost its end in the buffer.
 int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut);
-
-// The lines at the start of view, a file's read-ahead bytes (avail of
-// them, 64 more readable behind), with no observer: read as the loader
-// would read them through dfgets, for as long as each is a short whole line
-// that needs no more than its own bytes and the codes remembered, and the
-// pool has room for 64 codes. Answers the bytes taken, line feeds included.
-size_t readRuleViews(const char* view, size_t avail, _convertKeyTableDirectry* blk);
 
 }  // namespace ruleline

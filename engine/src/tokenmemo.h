@@ -1,7 +1,7 @@
 // The codes of tokens already read, by their bytes: a file repeats the same
 // few tokens, and a token's code depends only on its bytes and the layout's
-// table, so each layout made starts the memory afresh. Filled by tokenKeyCd
-// (the common way's reading), asked inline by the lines read in place.
+// table, so each layout made starts the memory afresh. Filled and asked by
+// tokenKeyCd.
 #pragma once
 #include <bit>
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 #include "engine.h"
 
-// A token's words hold its first byte lowest, as the masks below take them.
+// A token's words hold its first byte lowest.
 static_assert(std::endian::native == std::endian::little);
 
 constexpr uint32_t kMemoBits = 9;
@@ -34,25 +34,4 @@ inline tokenMemo& memoSlot(size_t len, uint64_t lo, uint64_t hi)
 inline bool memoHolds(const tokenMemo& m, size_t len, uint64_t lo, uint64_t hi)
 {
     return m.lo == lo && m.hi == hi && m.len == len;
-}
-
-// The words of a token of 1 to 16 bytes from the 16 bytes at its start:
-// the bytes past it masked off, with no branch on the length.
-inline void memoWords(size_t len, const uint64_t head[2], uint64_t* lo, uint64_t* hi)
-{
-    const size_t inLo = len < 8 ? len : 8;
-    const size_t inHi = len - inLo;
-    *lo = head[0] & (~0ull >> (64 - 8 * inLo));
-    *hi = inHi != 0 ? head[1] & (~0ull >> (64 - 8 * inHi)) : 0;
-}
-
-// A remembered code only, of a token of 1 to 16 bytes given the 16 bytes
-// from its start (whatever lies past its end there); 0 when it is not
-// remembered.
-inline keyCd memoCd(size_t len, const uint64_t head[2])
-{
-    uint64_t lo, hi;
-    memoWords(len, head, &lo, &hi);
-    const tokenMemo& m = memoSlot(len, lo, hi);
-    return memoHolds(m, len, lo, hi) ? m.cd : 0;
 }

@@ -1,7 +1,5 @@
 // The loader's line reader: tokens cut at blanks as the foundation library's
-// tokenizer cuts them, whether a line is read as runs (one word of bits) or
-// token by token (longer, or a line feed before its end), and the line's
-// bits as found 16 bytes at a time against byte by byte.
+// tokenizer cuts them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,13 +18,11 @@ struct lineCase {
 // Behind the terminator, bytes of a longer line read before: never tokens.
 std::vector<std::string> tokensOf(const std::string& line, bool giveBack)
 {
-    static char buf[kLineBuf];
+    static char buf[kLineSiz];
     std::memset(buf, 'q', sizeof buf);
     std::memcpy(buf, line.data(), line.size());
     buf[line.size()] = '\0';
-    lineBits bits;
-    bits.scan(buf, line.size());
-    lineReader rd(buf, bits);
+    lineReader rd(buf);
     std::vector<std::string> out;
     while (char* t = rd.next()) {
         if (giveBack) {
@@ -40,7 +36,7 @@ std::vector<std::string> tokensOf(const std::string& line, bool giveBack)
     return out;
 }
 
-const std::string kLong(70, 'x');   // beyond one word of bits
+const std::string kLong(70, 'x');
 
 const lineCase kCases[] = {
     {"Ctrl+J\t-->\tCtrl+A\t// line start\n", {"Ctrl+J", "-->", "Ctrl+A", "//", "line", "start"}},
@@ -53,7 +49,8 @@ const lineCase kCases[] = {
     {"   ", {}},
     {std::string("ab\0cd\n", 6), {"ab"}},   // the string ends at a zero byte
     {std::string("\0ab", 3), {}},
-    {"a \nb", {"a", "\nb"}},   // a line feed inside: read token by token
+    {"a \nb", {"a", "\nb"}},   // a line feed inside
+    {std::string("a b\nc\0d\n", 9), {"a", "b", "c"}},   // the string ends at the first zero byte
     {"x \n" + kLong, {"x", "\n" + kLong}},
     {kLong + " y \n", {kLong, "y", "\n"}},
     {std::string(62, 'z') + " \n", {std::string(62, 'z'), "\n"}},
@@ -72,52 +69,14 @@ TEST(lineReader, tokensAsTheTokenizerCutsThem)
 
 TEST(lineReader, restAfterTheLastTokenIsWhereTheTokenizerLeftIt)
 {
-    char buf[kLineBuf] = {};
+    char buf[kLineSiz] = {};
     const char text[] = "program: APP.EXE  my app\n";
     std::memcpy(buf, text, sizeof text);
-    lineBits bits;
-    bits.scan(buf, sizeof text - 1);
-    lineReader rd(buf, bits);
+    lineReader rd(buf);
     EXPECT_STREQ(rd.next(), "program:");
     EXPECT_STREQ(rd.next(), "APP.EXE");
     EXPECT_STREQ(rd.afterLast(), " my app\n");
     EXPECT_FALSE(rd.atEnd());
-}
-
-TEST(lineBits, stringEndsAtTheFirstZeroByteEvenAfterALineFeed)
-{
-    char buf[kLineBuf];
-    for (size_t i = 0; i < kLineBuf; ++i)
-        buf[i] = (i % 2 == 0) ? '\n' : '\0';
-    lineBits bits;
-    bits.scan(buf, 576);
-    EXPECT_EQ(bits.len, 1u);
-    std::memcpy(buf, "a b\nc\0d", 8);
-    bits.scan(buf, 7);
-    EXPECT_EQ(bits.len, 5u);
-}
-
-TEST(lineBits, wideScanAgreesWithBytes)
-{
-    // Every byte value at every place of a long line, with stale bytes behind.
-    char buf[kLineBuf];
-    for (size_t stored : {0u, 1u, 15u, 16u, 17u, 63u, 64u, 65u, 500u, 999u}) {
-        for (int shift = 0; shift < 256; shift += 37) {
-            for (size_t i = 0; i < kLineBuf; ++i)
-                buf[i] = static_cast<char>((i * 7 + static_cast<size_t>(shift)) & 0xFF);
-            buf[stored] = '\0';
-            lineBits a, b;
-            a.scan(buf, stored);
-            b.scanBytes(buf, stored);
-            ASSERT_EQ(a.len, b.len) << stored;
-            ASSERT_EQ(a.len, std::strlen(buf)) << stored;
-            for (size_t i = 0; i <= stored; ++i) {
-                const uint64_t m = 1ull << (i & 63);
-                ASSERT_EQ(a.sep[i >> 6] & m, b.sep[i >> 6] & m) << stored << " at " << i;
-                ASSERT_EQ(a.blank[i >> 6] & m, b.blank[i >> 6] & m) << stored << " at " << i;
-            }
-        }
-    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "loader_fixture.h"
-#include "tokenmemo.h"
 
 namespace {
 
@@ -99,19 +98,6 @@ void checkRemembered(bool us)
             std::string tok = sjis(c.token);
             EXPECT_EQ(tokenKeyCd(tok.data(), tok.size()), us ? c.us101 : c.jp106)
                 << (us ? "us101 " : "jp106 ") << "pass " << pass << " " << c.token;
-            // As the loader reads a line in place: the code remembered, found
-            // from the token's 16 first bytes read with whatever follows its
-            // end, in one pass a letter that another token could hold there.
-            // Tokens the memory does not keep go the common way.
-            if (tok.empty() || tok.size() > kMemoText)
-                continue;
-            std::string line = sjis(c.token);
-            line += '\0';
-            line += std::string(16, pass == 0 ? 'K' : '\t');
-            uint64_t head[2];
-            std::memcpy(head, line.data(), 16);
-            EXPECT_EQ(memoCd(tok.size(), head), us ? c.us101 : c.jp106)
-                << (us ? "us101 " : "jp106 ") << "head pass " << pass << " " << c.token;
         }
     }
 }

@@ -8,23 +8,14 @@
 static char* tokStart = nullptr;
 static char* tokNext = nullptr;
 
-static bool isSeparator(char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\n'; }
-
 char* strToken(char* s, const char* delim)
 {
     tokStart = (s != nullptr) ? s : tokNext;
     if (tokStart == nullptr)
         return nullptr;
 
-    // Line feeds are not skipped: a line feed after a blank starts a token.
-    while (*tokStart == ' ' || *tokStart == '\t')
-        ++tokStart;
-
-    char* e = tokStart;
-    if (*e == '\n')
-        ++e;
-    while (!isSeparator(*e))
-        ++e;
+    tokStart = skipBlanks(tokStart);
+    char* e = tokenEnd(tokStart);
     tokNext = e + 1;
 
     // An empty delimiter would cut nothing but an empty token; it means none.

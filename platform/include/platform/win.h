@@ -617,17 +617,6 @@ DOSFILE* dfopen(LPCSTR path, LPCSTR mode);
 char* dfgets(char* buffer, int size, DOSFILE* f);
 // dfgets, and the count of bytes stored (a zero byte read counts as any other).
 char* dfgetsn(char* buffer, int size, DOSFILE* f, size_t* stored);
-// The bytes read ahead of a file read in text mode, in place, for a reader
-// that takes whole lines without a copy: at least one byte, followed in
-// memory by at least dfPeekPad readable bytes; null at the end or when the
-// file is not read in text mode. The view lasts until the next call on f.
-constexpr size_t dfPeekPad = 64;
-LPCSTR dfpeek(DOSFILE* f, size_t* avail);
-// Takes n of the bytes dfpeek showed as read. They read as dfgets would
-// give them when they are whole lines, each ending in a line feed, with no
-// Ctrl-Z and no carriage return but one right before the line feed: taking
-// only such lines is the caller's part.
-void dfskip(DOSFILE* f, size_t n);
 int dfputs(LPCSTR s, DOSFILE* f);
 size_t dfwrite(const void* data, size_t size, size_t count, DOSFILE* f);
 size_t dfread(void* data, size_t size, size_t count, DOSFILE* f);

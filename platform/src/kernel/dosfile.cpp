@@ -26,12 +26,10 @@ struct DOSFILE {
     // through them, anything else first puts the stream back where reading
     // stands.
     static constexpr size_t bufSiz = 4096;
-    // Padded so that a line seen in place has dfPeekPad bytes behind it,
-    // and a scan's last 16-byte step stays inside; every byte set once, so
-    // that those bytes are never undefined.
-    unsigned char buf[bufSiz + dfPeekPad] = {};
+    unsigned char buf[bufSiz] = {};
     size_t pos = 0;
     size_t len = 0;
+    long bufAt = 0;   // where buf's bytes start in the host stream, while len != 0
 };
 
 namespace {
@@ -73,6 +71,7 @@ void dropReadAhead(DOSFILE* f) {
 int nextByte(DOSFILE* f) {
     if (f->pos == f->len) {
         f->pos = 0;
+        f->bufAt = std::ftell(f->fp);
         f->len = std::fread(f->buf, 1, DOSFILE::bufSiz, f->fp);
         if (f->len == 0) return EOF;
     }
@@ -184,81 +183,69 @@ DOSFILE* dfopen(LPCSTR path, LPCSTR mode) {
 
 namespace {
 
+// The common line, whole in the bytes read ahead, taken at once: its text,
+// then a line feed (a carriage return before it dropped), with no Ctrl-Z and
+// no other carriage return in it. False, taking nothing, for any other.
+inline bool takeWholeLine(char* buffer, int size, DOSFILE* f, size_t* stored) {
+    if (!f->text || f->pos >= f->len || size <= 1) return false;
+    const unsigned char* p = f->buf + f->pos;
+    size_t room = f->len - f->pos;
+    if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
+    const auto* nl = static_cast<const unsigned char*>(std::memchr(p, '\n', room));
+    if (nl == nullptr) return false;
+    const size_t seg = static_cast<size_t>(nl - p);
+    const size_t text = (seg > 0 && p[seg - 1] == '\r') ? seg - 1 : seg;
+    if (std::memchr(p, ctrlZ, seg) != nullptr || std::memchr(p, '\r', text) != nullptr) return false;
+    std::memcpy(buffer, p, text);
+    buffer[text] = '\n';
+    buffer[text + 1] = '\0';
+    f->pos += seg + 1;
+    *stored = text + 1;
+    return true;
+}
+
+// Of the bytes read ahead, the run up to room bytes that holds no line feed
+// (and in text, no carriage return or Ctrl-Z): copied as it is.
+inline size_t copyPlainRun(char* out, size_t room, DOSFILE* f) {
+    if (f->pos >= f->len) return 0;
+    const unsigned char* p = f->buf + f->pos;
+    if (room > f->len - f->pos) room = f->len - f->pos;
+    size_t run = 0;
+    if (f->text) {
+        while (run < room && p[run] != '\n' && p[run] != '\r' && p[run] != ctrlZ) ++run;
+    } else {
+        while (run < room && p[run] != '\n') ++run;
+    }
+    std::memcpy(out, p, run);
+    f->pos += run;
+    return run;
+}
+
 // dfgets, telling how many bytes it stored: a line may hold a zero byte, so
 // its length is not always the string's.
 inline char* getLine(char* buffer, int size, DOSFILE* f, size_t* stored) {
     *stored = 0;
     if (!buffer || size <= 0 || !toReading(f)) return nullptr;
-    int n = 0;
-    if (f->text && f->pos < f->len && size > 1) {
-        // The common line, whole in the bytes read ahead: its text, then a
-        // line feed (a carriage return before it dropped), with no Ctrl-Z and
-        // no other carriage return in it.
-        const unsigned char* p = f->buf + f->pos;
-        size_t room = f->len - f->pos;
-        if (room > static_cast<size_t>(size - 1)) room = static_cast<size_t>(size - 1);
-        const auto* nl = static_cast<const unsigned char*>(std::memchr(p, '\n', room));
-        if (nl != nullptr) {
-            const size_t seg = static_cast<size_t>(nl - p);
-            const size_t text = (seg > 0 && p[seg - 1] == '\r') ? seg - 1 : seg;
-            if (std::memchr(p, ctrlZ, seg) == nullptr && std::memchr(p, '\r', text) == nullptr) {
-                std::memcpy(buffer, p, text);
-                buffer[text] = '\n';
-                buffer[text + 1] = '\0';
-                f->pos += seg + 1;
-                *stored = text + 1;
-                return buffer;
-            }
-        }
-    }
-    while (n < size - 1) {
-        // Plain bytes are copied as a run; a line feed, a carriage return and
-        // a Ctrl-Z (in text) take the byte-wise way.
-        if (f->pos < f->len) {
-            const unsigned char* p = f->buf + f->pos;
-            size_t room = f->len - f->pos;
-            if (room > static_cast<size_t>(size - 1 - n)) room = static_cast<size_t>(size - 1 - n);
-            size_t run = 0;
-            if (f->text) {
-                while (run < room && p[run] != '\n' && p[run] != '\r' && p[run] != ctrlZ) ++run;
-            } else {
-                while (run < room && p[run] != '\n') ++run;
-            }
-            std::memcpy(buffer + n, p, run);
-            n += static_cast<int>(run);
-            f->pos += run;
-            if (n >= size - 1) break;
-        }
-        int c = readText(f);
+    if (takeWholeLine(buffer, size, f, stored)) return buffer;
+    // Plain bytes are copied as a run; a line feed, a carriage return and a
+    // Ctrl-Z (in text) take the byte-wise way.
+    const size_t limit = static_cast<size_t>(size - 1);
+    size_t n = 0;
+    while (n < limit) {
+        n += copyPlainRun(buffer + n, limit - n, f);
+        if (n >= limit) break;
+        const int c = readText(f);
         if (c == EOF) break;
         buffer[n++] = static_cast<char>(c);
         if (c == '\n') break;
     }
     if (n == 0 && size > 1) return nullptr;
     buffer[n] = '\0';
-    *stored = static_cast<size_t>(n);
+    *stored = n;
     return buffer;
 }
 
 }  // namespace
-
-LPCSTR dfpeek(DOSFILE* f, size_t* avail) {
-    if (!f || !f->text || !toReading(f)) return nullptr;
-    if (f->pos == f->len) {
-        // Read ahead as getLine's first byte would; the stream's end is
-        // left for getLine to meet.
-        f->pos = 0;
-        f->len = std::fread(f->buf, 1, DOSFILE::bufSiz, f->fp);
-        if (f->len == 0) return nullptr;
-    }
-    *avail = f->len - f->pos;
-    return reinterpret_cast<LPCSTR>(f->buf + f->pos);
-}
-
-void dfskip(DOSFILE* f, size_t n) {
-    if (!f) return;
-    f->pos += n < f->len - f->pos ? n : f->len - f->pos;
-}
 
 char* dfgets(char* buffer, int size, DOSFILE* f) { return dfgetsn(buffer, size, f, nullptr); }
 
@@ -275,6 +262,8 @@ size_t dfread(void* data, size_t size, size_t count, DOSFILE* f) {
     size_t total = size * count, n = 0;
     if (!f->text) {
         while (n < total && f->pos < f->len) out[n++] = f->buf[f->pos++];
+        if (n == total) return n / size;
+        f->pos = f->len = 0;   // the rest comes from the stream itself
         n += std::fread(out + n, 1, total - n, f->fp);
         if (n < total) f->eof = true;
     } else {
@@ -301,7 +290,13 @@ size_t dfwrite(const void* data, size_t size, size_t count, DOSFILE* f) {
     return count;
 }
 
-long dftell(DOSFILE* f) { return f ? std::ftell(f->fp) - static_cast<long>(f->len - f->pos) : -1L; }
+// Within the bytes read ahead, the place is known without asking the host
+// (which costs a system call a line).
+long dftell(DOSFILE* f) {
+    if (!f) return -1L;
+    if (f->len != 0) return f->bufAt + static_cast<long>(f->pos);
+    return std::ftell(f->fp);
+}
 
 int dfseek(DOSFILE* f, long offset, int whence) {
     if (!f || (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)) return -1;

@@ -146,6 +146,20 @@ TEST_F(DosFile, LongLinesComeInPieces) {
     dfclose(f);
 }
 
+// A zero byte is stored as any other byte, and the count tells where the
+// line really ends; the line after it is a line of its own.
+TEST_F(DosFile, ZeroBytesAreStoredAndCounted) {
+    put(c("Z.TXT"), std::string("a\0b\r\n\0\r\nc", 9));
+    DOSFILE* f = dfopen("C:\\Z.TXT", "r");
+    ASSERT_NE(f, nullptr);
+    char buf[16];
+    std::vector<std::string> got;
+    size_t n = 0;
+    while (dfgetsn(buf, sizeof buf, f, &n)) got.emplace_back(buf, n);
+    EXPECT_EQ(got, (std::vector<std::string>{std::string("a\0b\n", 4), std::string("\0\n", 2), "c"}));
+    dfclose(f);
+}
+
 TEST_F(DosFile, TellGivesPlacesThatSeekFindsAgain) {
     put(c("S.TXT"), "first\r\nsecond\nthird\r\n");
     DOSFILE* f = dfopen("C:\\S.TXT", "r");
@@ -310,87 +324,6 @@ TEST_F(DosFile, ReplacingPutsTheNewFileInOneStep) {
     }
     EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\WINDOWS"), -1) << "a directory is no file";
     EXPECT_EQ(derrno(), DERR_ACCES);
-}
-
-// The first line of a view that dfgets(buffer, size, f) would give whole:
-// within its limit, ending in "\n" or "\r\n", with no other carriage return
-// and no Ctrl-Z. text: its length without the ending; step: with it.
-bool wholeLineInView(const char* v, size_t avail, int size, size_t* text, size_t* step) {
-    const size_t room = std::min(avail, static_cast<size_t>(size - 1));
-    for (size_t i = 0; i < room; ++i) {
-        if (v[i] == '\n' || v[i] == '\r') {
-            *text = i;
-            *step = v[i] == '\n' ? i + 1 : i + 2;
-            return v[i] == '\n' || (i + 1 < room && v[i + 1] == '\n');
-        }
-        if (v[i] == 0x1a) return false;
-    }
-    return false;
-}
-
-// Lines read with dfgets alone, and with each one taken in place first where
-// it can be: the same lines, the file at the same place after each; views
-// counts the lines taken in place.
-struct peekRun {
-    std::vector<std::string> lines;
-    std::vector<long> tells;
-    int views = 0;
-};
-
-peekRun readLines(const char* path, const char* mode, int size, bool peek) {
-    peekRun r;
-    DOSFILE* f = dfopen(path, mode);
-    if (!f) return r;
-    std::vector<char> buf(static_cast<size_t>(size));
-    for (;;) {
-        size_t avail = 0, n = 0, step = 0;
-        const char* v = peek ? dfpeek(f, &avail) : nullptr;
-        if (v != nullptr && wholeLineInView(v, avail, size, &n, &step)) {
-            r.lines.push_back(std::string(v, n) + "\n");
-            dfskip(f, step);
-            ++r.views;
-        } else if (dfgetsn(buf.data(), size, f, &n) != nullptr) {
-            r.lines.emplace_back(buf.data(), n);
-        } else {
-            break;
-        }
-        r.tells.push_back(dftell(f));
-    }
-    dfclose(f);
-    return r;
-}
-
-TEST_F(DosFile, LinesSeenInPlaceAreTheLinesRead) {
-    // Up to the buffer's end, then a line across it.
-    std::string crossing;
-    while (crossing.size() < 4090) crossing += "0123456789\r\n";
-    crossing += "across the end\r\nafter\r\n";
-    struct Case {
-        std::string disk;
-        const char* mode;
-        int size;
-        int views;
-    } cases[] = {
-        {"one\ntwo\r\n\r\n\n", "r", 100, 4},
-        {"a\rb\nc\r\n", "r", 100, 1},              // a lone carriage return
-        {"ab\r\ncd\x1a\r\nef\r\n", "r", 100, 1},   // a Ctrl-Z ends the text
-        {"abcdefghij\r\nxy\r\n", "r", 5, 2},       // longer than the buffer
-        {"abc\r\nd", "r", 4, 1},                  // the line feed beyond the limit
-        {"abc\r\nd", "r", 6, 1},                  // the last line has none
-        {std::string("a\0b\r\n", 5), "r", 100, 1},
-        {"one\r\ntwo\r\n", "rb", 100, 0},
-        {crossing, "r", 100, 4092 / 12 + 1},       // all but the one across
-    };
-    for (const auto& t : cases) {
-        SCOPED_TRACE(t.disk.substr(0, 40));
-        put(c("P.TXT"), t.disk);
-        const peekRun plain = readLines("C:\\P.TXT", t.mode, t.size, false);
-        const peekRun seen = readLines("C:\\P.TXT", t.mode, t.size, true);
-        EXPECT_FALSE(plain.lines.empty());
-        EXPECT_EQ(seen.lines, plain.lines);
-        EXPECT_EQ(seen.tells, plain.tells);
-        EXPECT_EQ(seen.views, t.views);
-    }
 }
 
 }  // namespace
