@@ -23,7 +23,9 @@ namespace {
 constexpr int kNotStarted = 1;
 constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
-constexpr int kNameTaken = 4;
+constexpr int kDisplayLost = 4;
+constexpr int kNameTaken = 5;
+constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
 
 const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
@@ -60,15 +62,20 @@ Needs an X display: without one, start a virtual display first, e.g.
   Xvfb :1 -screen 0 1024x768x24 &  DISPLAY=:1 swivel
 Closing the window closes the editor as its close box does: it saves its
 settings, asks first about a key set changed and not saved (Cancel keeps it
-running), and MEMO is closed after it. SIGINT and SIGTERM close both at once.
+running), and MEMO is closed after it. SIGHUP, SIGINT and SIGTERM, the window
+destroyed and the X display lost (the X server ended, or it closed the
+connection: xkill, a window manager's forced close) close both at once, as
+at a close: the settings (SWIVEL.INI) are written in each case.
 
 Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
-display, 3 the desktop's folder cannot be made or written, 4 with --xim: the
-input method name swivel is taken on this display (another bridge runs).
+display, 3 the desktop's folder cannot be made or written, 4 the X display was
+lost, 5 with --xim: the input method name swivel is taken on this display
+(another bridge runs), 128+N ended by signal N (129 SIGHUP, 130 SIGINT, 143
+SIGTERM).
 )";
 
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int sig) { gStop = sig; }
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "swivel: %s\nTry swivel --help.\n", why.c_str());
@@ -156,6 +163,9 @@ int main(int argc, char** argv) {
     bool done = false;
     if (int status = parse(argc, argv, &a, &done); status != 0 || done) return status;
 
+    // From here on a signal ends the desktop as a close does, never midway.
+    for (int sig : {SIGHUP, SIGINT, SIGTERM}) std::signal(sig, onSignal);
+
     std::string why;
     if (!x11::probeDisplay("", &why)) {
         std::fprintf(stderr,
@@ -225,10 +235,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kUsage;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    // With the bridge, its clients and the window are served in turn; the X
-    // server gone ends both as a destroyed window does.
+    // With the bridge, its clients and the window are served in turn; its X
+    // connection lost ends everything as the window's does.
     bool xGone = false;
     auto pump = [&](int waitMs) {
 #ifdef SWIVEL_XIM
@@ -251,8 +259,9 @@ int main(int argc, char** argv) {
     // Closing the window asks the editor to close, as its own close box
     // would: with unsaved changes it asks to save, shown in the window and
     // answered there, and Cancel keeps everything running. The desktop ends
-    // when the editor has ended. A window destroyed under us and a signal
-    // leave nobody to answer: everything is asked to close at once.
+    // when the editor has ended. A window destroyed under us, a lost X
+    // connection and a signal leave nobody to answer: everything is asked to
+    // close at once.
     int status = 0;
     auto snapshot = [&] {
         if (!a.snapshot.empty() && !frontend::writeSnapshot(a.snapshot, nullptr, nullptr, &why)) {
@@ -283,5 +292,7 @@ int main(int argc, char** argv) {
     }
     swivel::closePrograms(programs, [&] { pump(20); }, 5000);
     emu::shutdownDesktop();
+    if (status == 0 && (window.connectionLost() || xGone)) status = kDisplayLost;
+    if (status == 0 && gStop) status = kSignalled + gStop;
     return status;
 }

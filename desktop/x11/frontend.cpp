@@ -67,6 +67,13 @@ std::string noDisplay(const std::string& name) {
 // window gone and closes the programs.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
+// The connection lost (the server ended, or closed it: xkill, a window
+// manager's forced close): Xlib would end the process from inside the call
+// that met it, the programs unclosed and their settings unwritten. Its exit
+// step, set per display, returns instead and the front end ends the desktop
+// as at a close.
+int connectionError(Display*) { return 0; }
+
 }  // namespace
 
 bool probeDisplay(const std::string& name, std::string* why) {
@@ -85,8 +92,16 @@ bool isRepeatPair(const XKeyEvent& release, const XEvent& next) {
            next.xkey.window == release.window;
 }
 
+void Frontend::onConnectionLost(Display*, void* self) {
+    auto* f = static_cast<Frontend*>(self);
+    f->connectionLost_ = true;
+    f->windowGone_ = true;
+    f->closeRequested_ = true;
+}
+
 Frontend::~Frontend() {
     if (!dpy_) return;
+    // With the connection lost these only free what Xlib holds for us.
     if (ic_) XDestroyIC(ic_);
     if (im_) XCloseIM(im_);
     if (cursor_) XFreeCursor(dpy_, cursor_);
@@ -104,6 +119,8 @@ bool Frontend::open(const Options& options, std::string* why) {
         return false;
     }
     XSetErrorHandler(ignoreError);
+    XSetIOErrorHandler(connectionError);
+    XSetIOErrorExitHandler(dpy_, onConnectionLost, this);
     scale_ = std::max(1, options.scale);
     emu::ScreenSize size = emu::screenSize();
     width_ = size.width;
@@ -292,6 +309,7 @@ void Frontend::handle(XEvent& ev) {
     }
     case KeyPress:
         ++keyEvents_;
+        noteKey();
         if (ev.xkey.keycode == 0 && ic_) {
             // What the host's input method committed, as the emulated one commits it.
             char buf[512];
@@ -308,6 +326,7 @@ void Frontend::handle(XEvent& ev) {
         break;
     case KeyRelease: {
         ++keyEvents_;
+        noteKey();
         XEvent next;
         if (XEventsQueued(dpy_, QueuedAfterReading) > 0) {
             XPeekEvent(dpy_, &next);
@@ -333,8 +352,9 @@ void Frontend::handle(XEvent& ev) {
         emu::mouseMove(at(ev.xmotion.x, ev.xmotion.y));
         break;
     case FocusIn: {
-        char keymap[32];
+        char keymap[32] = {};
         XQueryKeymap(dpy_, keymap);
+        if (connectionLost_) break;
         keys_->focusIn(keymap);
         if (ic_) XSetICFocus(ic_);
         break;
@@ -350,22 +370,68 @@ void Frontend::handle(XEvent& ev) {
     }
 }
 
-void Frontend::pump(int waitMs) {
-    if (!XPending(dpy_) && waitMs > 0) {
-        int timeout = waitMs;
-        uint32_t due = 0;
-        if (emu::nextTimer(&due))
-            timeout = std::clamp(static_cast<int>(static_cast<int32_t>(due - emu::now())), 0, waitMs);
-        pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
-        poll(&p, 1, timeout);
+int Frontend::inputNeeded(const XEvent& ev) const {
+    switch (ev.type) {
+    case KeyPress:
+    case KeyRelease:
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+        return 1;   // a repeat pair, two X events, is one press
+    case FocusIn:
+        return int(keys_->downCount()) + kModifierKeys;
+    default:
+        return 0;
     }
-    while (XPending(dpy_)) {
+}
+
+bool Frontend::inputHeld() {
+    clockHeld_ = false;
+    if (connectionLost_ || !XPending(dpy_) || !emu::desktopRunning()) return false;
+    XEvent ev;
+    XPeekEvent(dpy_, &ev);
+    if (emu::inputRoom() < inputNeeded(ev)) return true;
+    // One key event a millisecond at most, as from a keyboard: two key
+    // messages of a kind with one time stamp are one message seen twice to
+    // the programs.
+    const bool key = ev.type == KeyPress || ev.type == KeyRelease;
+    clockHeld_ = key && keyGiven_ && emu::now() == lastKey_;
+    return clockHeld_;
+}
+
+bool Frontend::takeEvents() {
+    // Held back in X's queue (which grows) until the desktop's input queue
+    // has room: an event given to a full one would be lost.
+    while (!connectionLost_ && XPending(dpy_) && !inputHeld()) {
         XEvent ev;
         XNextEvent(dpy_, &ev);
         if (ic_ && XFilterEvent(&ev, None)) continue;
         handle(ev);
     }
-    emu::runUntilIdle();
+    return connectionLost_ || !XPending(dpy_);
+}
+
+void Frontend::pump(int waitMs) {
+    const bool wait = connectionLost_ || held_ || !XPending(dpy_);
+    if (wait && waitMs > 0) {
+        // Held input waits for the desktop (a timer due, such as the end of a
+        // pause), not for more X events; so does a desktop without a server.
+        int timeout = waitMs;
+        uint32_t due = 0;
+        if (emu::nextTimer(&due))
+            timeout = std::clamp(static_cast<int>(static_cast<int32_t>(due - emu::now())), 0, waitMs);
+        pollfd p{connectionLost_ ? -1 : ConnectionNumber(dpy_), POLLIN, 0};
+        poll(&p, held_ ? 0 : 1, clockHeld_ ? std::min(timeout, 1) : timeout);
+    }
+    // Taken as the desktop makes room, in a few batches: the window is
+    // repainted between turns however fast the keys come.
+    for (int batch = 0; batch < kBatchesPerTurn; ++batch) {
+        const bool all = takeEvents();
+        emu::runUntilIdle();
+        if (all) break;
+    }
+    held_ = inputHeld();
+    if (connectionLost_) return;
     repaint();
     updateCursor();
     XFlush(dpy_);

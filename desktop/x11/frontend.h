@@ -51,6 +51,9 @@ public:
     void takeCloseRequest() { closeRequested_ = windowGone_; }
     // Destroyed by someone else: nothing more can be shown or answered.
     bool windowGone() const { return windowGone_; }
+    // The X connection is gone (the server ended, or closed it): the window
+    // too, and the desktop runs on without a screen until it is ended.
+    bool connectionLost() const { return connectionLost_; }
 
     Display* display() const { return dpy_; }
     Window window() const { return win_; }
@@ -63,6 +66,14 @@ public:
 
 private:
     void handle(XEvent& ev);
+    static void onConnectionLost(Display* dpy, void* self);
+    // How many events of the desktop's input queue one X event takes.
+    int inputNeeded(const XEvent& ev) const;
+    // The next X event waits for room in the desktop's input queue.
+    bool inputHeld();
+    // Handles the X events pending while the desktop's input queue has room
+    // for them; false when some are left.
+    bool takeEvents();
     void paintRect(int left, int top, int right, int bottom);
     void updateCursor();
     void openInputMethod();
@@ -77,6 +88,17 @@ private:
     int redShift_ = 16, greenShift_ = 8, blueShift_ = 0;
     bool closeRequested_ = false;
     bool windowGone_ = false;   // destroyed by someone else
+    bool connectionLost_ = false;
+    bool held_ = false;         // X events wait for the desktop's input queue
+    bool clockHeld_ = false;    // ... for its clock to move on (a key given this millisecond)
+    bool keyGiven_ = false;
+    uint32_t lastKey_ = 0;      // when the last key event was given to the desktop
+    void noteKey() {
+        keyGiven_ = true;
+        lastKey_ = emu::now();
+    }
+    static constexpr int kBatchesPerTurn = 8;
+    static constexpr int kModifierKeys = 6;   // Ctrl, Shift, Alt on both sides, pressed again on a focus change
     uint64_t keyEvents_ = 0;
     uint64_t pixelsPainted_ = 0;
     std::unique_ptr<KeyInput> keys_;

@@ -25,6 +25,7 @@ public:
     void focusIn(const char keymap[32]);
 
     bool isDown(unsigned keycode) const { return keycode < 256 && down_[keycode]; }
+    size_t downCount() const { return down_.count(); }
 
 private:
     bool send(unsigned keycode, bool down, bool repeat);

@@ -19,7 +19,9 @@ namespace {
 constexpr int kNotStarted = 1;
 constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
-constexpr int kNameTaken = 4;
+constexpr int kDisplayLost = 4;
+constexpr int kNameTaken = 5;
+constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
 
 const char kHelp[] =
     R"(usage: swivel-xim [--root DIR] [--layout jp106|us101] [--monitor]
@@ -43,15 +45,17 @@ choose them in the editor's window instead.
   --help, --version
 
 Runs until SIGINT, SIGTERM or SIGHUP, or until the X display goes away; the
-settings are written as the editor writes them when it closes.
+settings are written as the editor writes them when it closes, in each case.
 
-Exit status: 0 done, 1 the editor did not start, 2 a wrong command line or no
-X display, 3 the desktop's folder cannot be made or written, 4 the input
-method name swivel is taken on this display (another bridge runs).
+Exit status: 1 the editor did not start, 2 a wrong command line or no X
+display, 3 the desktop's folder cannot be made or written, 4 the X display
+was lost, 5 the input method name swivel is taken on this display (another
+bridge runs), 128+N ended by signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
+After 4 and 128+N the settings were written.
 )";
 
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int sig) { gStop = sig; }
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "swivel-xim: %s\nTry swivel-xim --help.\n", why.c_str());
@@ -159,5 +163,6 @@ int main(int argc, char** argv) {
     if (xGone) std::fprintf(stderr, "swivel-xim: the X display went away; the settings are kept\n");
     swivel::closePrograms(programs, [] { emu::runUntilIdle(); }, 5000);
     emu::shutdownDesktop();
-    return 0;
+    if (xGone) return kDisplayLost;
+    return gStop ? kSignalled + gStop : 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The X server killed under swivel-xim while an xterm is its client: the
-# bridge ends by itself, with status 0, and the settings are written whole.
+# bridge ends by itself, with status 4, and the settings are written whole.
 # The test starts its own virtual display (Xvfb), to kill it.
 # usage: xserver.sh SWIVEL-XIM XIM-FILEWATCH
 set -uo pipefail
@@ -50,7 +50,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$status" ] || fail "the bridge still runs 10 s after the X server went"
-[ "$status" -eq 0 ] || fail "the bridge exited with $status after the X server went"
+[ "$status" -eq 4 ] || fail "the bridge exited with $status after the X server went, not 4"
 grep -q "went away" "$tmp/err" || fail "the bridge does not say the X server went: $(cat "$tmp/err")"
 ini=$(tr -d '\r' <"$root/C/WINDOWS/SWIVEL.INI")
 echo "$ini" | grep -qx "status0=1 XTERM.EXE Xterm" || fail "the settings lost the chosen key set"

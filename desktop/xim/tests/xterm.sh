@@ -78,7 +78,7 @@ kill -0 $bpid 2>/dev/null || fail "the bridge ended with its client"
 # A second bridge on the same display is refused and leaves its folder alone.
 "$bridge" --root "$tmp/root2" >"$tmp/out2" 2>"$tmp/err2"
 status=$?
-[ $status -eq 4 ] || fail "a second bridge exited with $status, not 4"
+[ $status -eq 5 ] || fail "a second bridge exited with $status, not 5"
 grep -q "is taken" "$tmp/err2" || fail "a second bridge says: $(cat "$tmp/err2")"
 [ ! -e "$tmp/root2" ] || fail "a second bridge made its folder"
 
@@ -86,7 +86,7 @@ grep -q "is taken" "$tmp/err2" || fail "a second bridge says: $(cat "$tmp/err2")
 kill -TERM $bpid
 wait $bpid
 status=$?
-[ $status -eq 0 ] || fail "the bridge exited with $status"
+[ $status -eq 143 ] || fail "the bridge ended by SIGTERM exited with $status, not 143"
 tr -d '\r' <"$root/C/WINDOWS/SWIVEL.INI" | grep -qx "status0=1 XTERM.EXE Xterm" ||
   fail "the settings lost the chosen key set: $(cat "$root/C/WINDOWS/SWIVEL.INI" | head -n 12)"
 echo "xterm through the bridge: ok"

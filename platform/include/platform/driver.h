@@ -112,6 +112,11 @@ void keyUp(WORD vk);
 void keyRepeat(WORD vk);   // an auto-repeated press: previous-state bit set
 // A raw key event, when a test needs a scan code of its own choosing.
 void keyEvent(WORD vk, BYTE scanCode, bool extended, bool down, bool repeat);
+// How many more key and mouse events the system input queue takes now. An
+// event given to a full queue is lost, as on the real system: a driver that
+// can outrun the programs (a front end fed by a host's keyboard) holds its
+// events back until there is room.
+int inputRoom();
 // The keys of the desktop's layout, for drivers that name keys or type text.
 struct LayoutKey {
     WORD vk;

@@ -59,6 +59,8 @@ using namespace emu::user;
 
 namespace emu {
 
+int inputRoom() { return deskUp() ? kInputSize - inputQueue().count : 0; }
+
 void keyEvent(WORD vk, BYTE scanCode, bool extended, bool down, bool repeat) {
     if (!deskUp() || vk > 0xFF) return;
     if (desk().config.keyStep) advanceClock(desk().config.keyStep);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# swivel ended from outside (on the display with-xvfb.sh gives, and on one of
+# its own for the server's end): SIGTERM, SIGHUP and SIGINT, the connection
+# closed by the server (xkill, a window manager's forced close) and the X
+# server killed. Each time the programs end as at a close: MEMO's text is
+# printed, the editor and the engine write their settings (SWIVEL.INI read
+# back), and the exit status is the one --help gives.
+# usage: ending.sh SWIVEL
+set -uo pipefail
+swivel=$1
+tmp=$(mktemp -d)
+pid= xvfb=
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/lib.sh"
+
+# how: what ends it; want: the exit status.
+check() {
+  local how=$1 want=$2 root=$tmp/root-$1
+  "$swivel" --root "$root" --print-memo-text >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  w=$(window_of $pid) || fail "$how: swivel shows no window"
+  xdotool windowfocus --sync "$w"
+  xdotool type --delay 20 "ab"
+  sleep 0.5
+  case $how in
+    term) kill -TERM $pid ;;
+    hup) kill -HUP $pid ;;
+    int) kill -INT $pid ;;
+    xkill) xdotool windowkill "$w" ;;
+    server) kill "$xvfb" ;;
+  esac
+  ended $pid 20 || fail "$how: swivel did not end"
+  pid=
+  [ "$status" -eq "$want" ] || fail "$how: swivel exited with $status, not $want"
+  grep -q "AddressSanitizer\|runtime error" "$tmp/err" && fail "$how: $(cat "$tmp/err")"
+  [ "$(cat "$tmp/out")" = "ab" ] || fail "$how: MEMO held \"$(cat "$tmp/out")\", not \"ab\""
+  local ini=$root/C/WINDOWS/SWIVEL.INI
+  [ -f "$ini" ] || fail "$how: no SWIVEL.INI"
+  tr -d '\r' <"$ini" >"$tmp/ini"
+  # The editor's placement and the engine's load list and scan codes (A 0x1E).
+  for line in x=0 w=400 'LoadDefineFile0=C:\SWIVEL\SWIVEL.DEF' VkToOem65=30; do
+    grep -qxF "$line" "$tmp/ini" || fail "$how: SWIVEL.INI lacks $line: $(cat "$tmp/ini")"
+  done
+}
+
+check term 143
+check hup 129
+check int 130
+check xkill 4
+
+# A server of its own, to be killed under swivel.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.05
+done
+[ -s "$tmp/display" ] || fail "a second Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.05
+done
+check server 4
+xvfb=
+echo "swivel ended cleanly by signals, xkill and the X server's end, its settings written"
