@@ -254,6 +254,7 @@ bool Runner::runFail(const Command& c) {
     else if (c.word == "procinstance") emu::failProcInstance(static_cast<int>(c.number));
     else if (c.word == "filewrite")
         emu::kernel::failFileWrite(static_cast<int>(c.number), static_cast<int>(c.height));
+    else if (c.word == "filesync") emu::kernel::failFileSync(static_cast<int>(c.number));
     else emu::kernel::failFileReplace(static_cast<int>(c.number));
     return true;
 }

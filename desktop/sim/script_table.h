@@ -92,11 +92,13 @@ SIM_COMMAND(Answer, "answer", kAnytime, "answer IDOK|IDCANCEL|IDYES|IDNO | answe
     "dialog too)",
     parseAnswer, runAnswer)
 SIM_COMMAND(Fail, "fail", kAnytime,
-    "fail globalalloc N | fail procinstance N | fail filewrite N [after M] | fail filereplace N",
+    "fail globalalloc N | fail procinstance N | fail filewrite N [after M] | fail filereplace N | "
+    "fail filesync N",
     "fail globalalloc N | fail procinstance N\tthe next N requests fail\n"
     "fail filewrite N [after M]\tthe next N file writes fail as on a full disk (after M that "
     "succeed)\n"
-    "fail filereplace N\tthe next N file replacements are refused",
+    "fail filereplace N\tthe next N file replacements are refused\n"
+    "fail filesync N\tthe next N syncs of a file to the disk fail with an I/O error",
     parseFail, runFail)
 SIM_COMMAND(Show, "show", kAnytime,
     "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM "

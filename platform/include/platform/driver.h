@@ -223,6 +223,9 @@ void failProcInstance(int count);
 void failFileWrite(int count, int after = 0);
 // The next count dreplace calls fail with access denied, changing nothing.
 void failFileReplace(int count);
+// The next count syncs of a file's data to the disk (before a replacing
+// rename, and of a profile file's new contents) fail as an I/O error does.
+void failFileSync(int count);
 std::string hostPath(const std::string& dosPath);
 // How many times the profile file (a DOS path; a bare name lies in the
 // Windows directory) was written to the disk since the boot.
