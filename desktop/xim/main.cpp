@@ -20,7 +20,7 @@ constexpr int kNotStarted = 1;
 constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
 constexpr int kDisplayLost = 4;
-constexpr int kNameTaken = 5;
+constexpr int kNameTaken = 6;   // as swivel --xim's (5 is swivel's failed recording)
 constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
 
 const char kHelp[] =
@@ -49,7 +49,7 @@ settings are written as the editor writes them when it closes, in each case.
 
 Exit status: 1 the editor did not start, 2 a wrong command line or no X
 display, 3 the desktop's folder cannot be made or written, 4 the X display
-was lost, 5 the input method name swivel is taken on this display (another
+was lost, 6 the input method name swivel is taken on this display (another
 bridge runs), 128+N ended by signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
 After 4 and 128+N the settings were written.
 )";

@@ -78,7 +78,7 @@ kill -0 $bpid 2>/dev/null || fail "the bridge ended with its client"
 # A second bridge on the same display is refused and leaves its folder alone.
 "$bridge" --root "$tmp/root2" >"$tmp/out2" 2>"$tmp/err2"
 status=$?
-[ $status -eq 5 ] || fail "a second bridge exited with $status, not 5"
+[ $status -eq 6 ] || fail "a second bridge exited with $status, not 6"
 grep -q "is taken" "$tmp/err2" || fail "a second bridge says: $(cat "$tmp/err2")"
 [ ! -e "$tmp/root2" ] || fail "a second bridge made its folder"
 
