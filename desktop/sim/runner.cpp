@@ -181,6 +181,15 @@ bool Runner::runUp(const Command& c) {
     return true;
 }
 
+bool Runner::runAgain(const Command& c) {
+    WORD vk = 0;
+    if (!vkOf(c, c.chords[0].key, &vk)) return false;
+    emu::keyRepeat(vk);
+    emu::runUntilIdle();
+    observe();
+    return true;
+}
+
 bool Runner::runRepeat(const Command& c) {
     WORD vk = 0;
     if (!vkOf(c, c.chords[0].key, &vk)) return false;

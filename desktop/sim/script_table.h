@@ -71,6 +71,9 @@ SIM_COMMAND(Down, "down", kAnytime, "down KEY",
 SIM_COMMAND(Up, "up", kAnytime, "up KEY",
     "up KEY\trelease a key",
     parseDownUp, runUp)
+SIM_COMMAND(Again, "again", kAnytime, "again KEY",
+    "again KEY\tan auto-repeated press of a key held down, as a key held repeats",
+    parseDownUp, runAgain)
 SIM_COMMAND(Repeat, "repeat", kAnytime, "repeat KEY N",
     "repeat KEY N\ta press, N repeats, the release",
     parseRepeat, runRepeat)

@@ -145,6 +145,23 @@ void mouseButton(POINT screen, bool left, bool down);
 void imeCommit(const std::string& sjis);
 bool imeOpen();
 
+// What a driver gave the desktop, told as it enters the desktop's input
+// (after the key step has moved the clock), whichever front end gave it: a
+// key event, an input-method string or a mouse event. For recording a
+// session; one listener, gone with the desktop.
+struct InputNote {
+    enum class Kind { key, text, mouse };
+    Kind kind = Kind::key;
+    WORD vk = 0;           // key
+    bool down = false;     // key: a press; mouse: a button pressed
+    bool repeat = false;   // key: an auto-repeated press
+    UINT message = 0;      // key, mouse: the message queued
+    POINT pt{};            // mouse: on the screen
+    std::string text;      // text: code page 932
+    uint32_t time = 0;     // now() as it came
+};
+void onInput(std::function<void(const InputNote&)> listener);
+
 // ---- Time and running -------------------------------------------------------------
 uint32_t now();
 // Moves the virtual clock by ms, stopping at every timer that falls due on the
