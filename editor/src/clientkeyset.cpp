@@ -52,12 +52,13 @@ void setRedraw(std::initializer_list<keysetListBox*> lists, bool on) {
 }  // namespace
 
 void CclientWindow::cmKeyset() {
-    // With no program listed there is no key set to show.
-    if (proLb->GetSelIndex() < 0) return;
     partsNo = PARTS_KEYSET;
     dpStatus(" ");
     setMenuByPosition(false, true, false, false);
-    if (setItm* p = selectedItm(); p && p->actDirPtr) {
+    // With no key set loaded the view starts the first one.
+    if (proLb->GetSelIndex() < 0) {
+        newKeyset();
+    } else if (setItm* p = selectedItm(); p && p->actDirPtr) {
         const _convertKeyTableDirectry* d = p->actDirPtr;
         mkKeysetDat(d->filNam);
         // The name as the file's reader compares it, and of several blocks
