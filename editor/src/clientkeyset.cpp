@@ -146,8 +146,19 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
         }
     }
     appendBlankRow();
-    // Long rules are reached by scrolling sideways.
-    for (keysetListBox* l : {keysetSrcLb, keysetDstLb, keysetKeyCmtLb}) l->setHSB();
+    // Long rules are reached by scrolling sideways; the widths come from the
+    // rows just read, not from the lists row by row.
+    const int n = k.matched ? static_cast<int>(k.rows.size()) : 0;
+    auto extent = [&](keysetListBox* l, std::string keysetRow::*column) {
+        if (!k.matched) {
+            l->setHSB();
+            return;
+        }
+        l->setHSB(n + 1, [&](int i) { return std::string(i < n ? (k.rows[static_cast<size_t>(i)].*column).c_str() : " "); });
+    };
+    extent(keysetSrcLb, &keysetRow::src);
+    extent(keysetDstLb, &keysetRow::dst);
+    extent(keysetKeyCmtLb, &keysetRow::cmt);
     setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, true);
     keysetNamCb->SetText(k.nam.c_str());
     setExeNamOfExeCb(k.exe.c_str());
