@@ -55,6 +55,7 @@ void CclientWindow::mkSetItmDat() {
         const int p = proLb->AddString(r.text.c_str());
         if (p >= 0) proLb->SetItemData(p, r.item);
     }
+    proLb->setHSB();
 
     // The saved choices, up to the first missing number.
     for (int n = 0; n <= settings::kStatusReadLast && sel.setItmDat; ++n) {
@@ -80,7 +81,9 @@ void CclientWindow::mkSetItmDat() {
     }
     proLb->SetSelIndex(proLb->GetCount() > 0 ? row : -1);
     setPartsLbData();
-    separateLine = static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 100));
+    // With none written the layout places it (two fifths of the width), wide
+    // enough for the header on one line and most of a program's name.
+    separateLine = static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 0));
 }
 
 void CclientWindow::setPartsLbData() {
@@ -102,6 +105,7 @@ void CclientWindow::setPartsLbData() {
             partsLb->SetSelIndex(i);
             break;
         }
+    partsLb->setHSB();
     initWinHashTable();
 }
 
