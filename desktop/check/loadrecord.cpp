@@ -71,6 +71,15 @@ void Recorder::fileNotOpened(const char*)
     add(Severity::error, "cannot-open", "the engine cannot open the file", 0);
 }
 
+void Recorder::crOnlyLines()
+{
+    add(Severity::error, "cr-only",
+        "the lines end in a carriage return alone, with no line feed: the engine reads the whole "
+        "file as one line, loads nothing from it and says so in a box; save it with CR LF or LF "
+        "line ends",
+        1);
+}
+
 void Recorder::lineRead(long at, const char*, bool)
 {
     // The line's number is one more than the line ends before it.
@@ -192,6 +201,16 @@ void Recorder::ruleDropped(ruleDrop why)
         add(Severity::error, "no-room", "the engine had no room left for this rule");
         break;
     }
+}
+
+void Recorder::poolFull(uint32_t codes)
+{
+    const std::string name = current_ >= 0 ? quoted(keysets[static_cast<size_t>(current_)].name) : "\"\"";
+    add(Severity::error, "pool-full",
+        "the engine's code pool is full at this line, holding " + std::to_string(codes) +
+            " codes, and cannot grow (its count is 16 bits: it doubles from 1000 codes up to 64000 at "
+            "most): the engine shows \"" + utf8(swivellb_txt::TXT_NO_MEMORY_EL) + "\", drops key set " + name +
+            " whole and reads nothing after this line");
 }
 
 }  // namespace check

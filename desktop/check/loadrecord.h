@@ -47,6 +47,7 @@ public:
 
     void fileStart(const char* path) override;
     void fileNotOpened(const char* path) override;
+    void crOnlyLines() override;
     void lineRead(long at, const char* line, bool cut) override;
     void message(const char* text) override;
     void token(const char* written, keyCd cd) override;
@@ -57,6 +58,7 @@ public:
     void blockEnd(const _convertKeyTableDirectry& blk, bool stored) override;
     void ruleKept(const _convertKeyTableElement& rule) override;
     void ruleDropped(ruleDrop why) override;
+    void poolFull(uint32_t codes) override;
 
 private:
     void add(Severity s, const char* code, const std::string& message, int line = -1);

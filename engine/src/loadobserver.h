@@ -4,6 +4,7 @@
 // observer that does nothing, and read the files exactly as a check does.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "swivellb.h"
 
@@ -22,6 +23,9 @@ public:
     virtual ~loadObserver() = default;
     virtual void fileStart(const char* /*path*/) {}
     virtual void fileNotOpened(const char* /*path*/) {}
+    // The file is one line, its line ends carriage returns alone: nothing in
+    // it is read (its message was shown).
+    virtual void crOnlyLines() {}
     // Each line as read, before it is cut into tokens; at is where it starts
     // in the file, cut tells that it lost its end.
     virtual void lineRead(long /*at*/, const char* /*line*/, bool /*cut*/) {}
@@ -39,4 +43,7 @@ public:
     virtual void blockEnd(const _convertKeyTableDirectry& /*blk*/, bool /*stored*/) {}
     virtual void ruleKept(const _convertKeyTableElement& /*rule*/) {}
     virtual void ruleDropped(ruleDrop /*why*/) {}
+    // The code pool, holding codes, could take no more at the line last read:
+    // the key set being read is not stored, and the load ends there.
+    virtual void poolFull(uint32_t /*codes*/) {}
 };

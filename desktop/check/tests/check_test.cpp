@@ -158,6 +158,8 @@ TEST_F(CheckTest, EachFindingWithItsLineAndSeverity)
         {"no list", "[start]\nname: N\nprogram: MEMO.EXE\na --> b\n", {"1 warning no-list"}, 1},
         {"a character no key types", keyset("a --> ｱ\n"), {"5 warning no-key"}, 1, "us101"},
         {"before the first block", "notes: a b\nCtrl+Q+ -->\n" + keyset("a --> b\n"), {}, 0},
+        {"carriage returns alone", "[start]{0D}name: N{0D}program: MEMO.EXE{0D}list:{0D}a --> b{0D}",
+         {"1 error cr-only"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +184,36 @@ TEST_F(CheckTest, MessagesSayWhatTheEngineDoes)
               std::string::npos) << r.out;
     EXPECT_NE(r.out.find("breaks after byte 78, the first string ending \"…ああああ\""),
               std::string::npos) << r.out;
+}
+
+// n rules of three keys each, all different: four codes a rule.
+std::string threeKeyRules(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        const char k[] = {static_cast<char>('a' + i % 26), ' ', static_cast<char>('a' + i / 26 % 26), ' ',
+                          static_cast<char>('a' + i / 676 % 26), '\0'};
+        s += std::string(k) + " --> Enter\n";
+    }
+    return s;
+}
+
+// The code pool's count is 16 bits: it grows to 64000 codes and no further,
+// and the engine then drops the key set whose rule filled it.
+TEST_F(CheckTest, AKeySetThatOverflowsTheCodePoolIsAnErrorWhereItFills)
+{
+    const std::string fits = file("FITS.DEF", defBytes(keyset(threeKeyRules(15999))));
+    const Outcome ok = run({fits});
+    EXPECT_EQ(ok.out, "");
+    EXPECT_EQ(ok.status, 0);
+
+    // The 16000th rule, at line 16004, brings the pool to 64000 codes.
+    const std::string over = file("OVER.DEF", defBytes(keyset(threeKeyRules(16500)) + keyset("a --> b\n", "After")));
+    const Outcome r = run({over});
+    EXPECT_EQ(findings(r.out), (std::vector<std::string>{"16004 error pool-full"})) << r.out;
+    EXPECT_NE(r.out.find("holding 64000 codes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"メモリー不足 (cnvKeyElArea)\", drops key set \"T\" whole"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 2);
 }
 
 TEST_F(CheckTest, CleanFilesGiveNoOutput)

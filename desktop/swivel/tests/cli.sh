@@ -28,7 +28,8 @@ grep -q "no X display" "$tmp/err" && grep -q Xvfb "$tmp/err" || fail "unclear: $
 
 # Wrong command lines.
 for args in "--scale 0" "--scale 9" "--scale 2x" "--screen 800" "--screen 100x100" "--layout de" \
-            "--root" "--bogus"; do
+            "--root" "--bogus" "--record" "--start" "--start D:\\APPS\\NOTE.EXE" "--start NOTE.EXE" \
+            "--start C:\\APPS\\MEMO.EXE" "--start C:\\A\\N.EXE --start C:\\B\\n.exe"; do
   # shellcheck disable=SC2086
   DISPLAY=:0 "$swivel" $args >/dev/null 2>"$tmp/err"
   status=$?
