@@ -22,7 +22,7 @@
 
 #include "engine.h"
 #include "platform/driver.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
@@ -208,13 +208,13 @@ int main(int argc, char** argv)
     if (root.empty())
         return 1;
     useEngineAllocator();
-    testsupport::makeEngineStores();
+    makeEngineStores();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    testsupport::freeEngineStores();
+    freeEngineStores();
     testsupport::shutdownTempDesktop(root);
     return 0;
 }

@@ -18,7 +18,7 @@
 #include "keysetread.h"
 #include "platform/driver.h"
 #include "testsupport/deffile.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
@@ -44,7 +44,7 @@ struct benchDesk {
     benchDesk() {
         root = testsupport::bootTempDesktop("swivel-bench-keysetfile");
         if (root.empty() || !testsupport::writeHostFile(emu::hostPath(kPath), benchFile())) std::abort();
-        testsupport::makeEngineStores();
+        makeEngineStores();
         ldDefLs->clear();
         ldDefLs->app(kPath);
         freeCnvKeyElArea();
@@ -52,7 +52,7 @@ struct benchDesk {
         if (allocCnvKeyElArea() != 0) std::abort();
     }
     ~benchDesk() {
-        testsupport::freeEngineStores();
+        freeEngineStores();
         testsupport::shutdownTempDesktop(root);
     }
     std::string root;

@@ -21,7 +21,7 @@
 #include "engine.h"
 #include "platform/driver.h"
 #include "testsupport/deffile.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
@@ -77,11 +77,11 @@ struct benchDesk {
                 std::abort();
         if (!testsupport::writeHostFile(emu::hostPath(kThreeKeyPath), threeKeyFile()))
             std::abort();
-        testsupport::makeEngineStores();
+        makeEngineStores();
     }
     ~benchDesk()
     {
-        testsupport::freeEngineStores();
+        freeEngineStores();
         testsupport::shutdownTempDesktop(root);
     }
     // The load list of one file and a pool of max codes, outside the measurement.

@@ -12,7 +12,7 @@
 #include "engine.h"
 #include "platform/driver.h"
 #include "testsupport/deffile.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
@@ -48,13 +48,13 @@ struct startDesk {
                     std::abort();
             }
         }
-        testsupport::makeEngineStores();
+        makeEngineStores();
         cnvKeyElMax = 8000;   // the pool's growth kept out of the measurement
         allocCnvKeyElArea();
     }
     ~startDesk()
     {
-        testsupport::freeEngineStores();
+        freeEngineStores();
         testsupport::shutdownTempDesktop(root);
     }
     // One start's work: the list from the settings, then every file loaded.

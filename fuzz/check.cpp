@@ -12,7 +12,7 @@
 #include "check.h"
 #include "engine.h"
 #include "loadrecord.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
@@ -67,7 +67,7 @@ void agree(const check::Recorder& rec)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     root = testsupport::bootTempDesktop("swivel-fuzz-check");
-    if (root.empty() || testsupport::makeEngineStores() != 0)
+    if (root.empty() || makeEngineStores() != 0)
         std::abort();
     std::atexit([] { testsupport::shutdownTempDesktop(root); });
     hostCopy = root + "/GIVEN.DEF";

@@ -8,7 +8,7 @@
 
 #include "engine.h"
 #include "platform/driver.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace fuzzdesk {
@@ -29,7 +29,7 @@ inline const std::string& engineDesktop(const char* name)
 {
     const std::string& root = desktop(name);
     useEngineAllocator();
-    if (testsupport::makeEngineStores() != 0)
+    if (makeEngineStores() != 0)
         std::abort();
     return root;
 }
@@ -39,7 +39,7 @@ inline const std::string& engineDesktop(const char* name)
 inline std::string loaderDesktop(const char* name, const char* path)
 {
     desktop(name);
-    if (testsupport::makeEngineStores() != 0)
+    if (makeEngineStores() != 0)
         std::abort();
     ldDefLs->app(path);
     return emu::hostPath(path);

@@ -9,7 +9,7 @@
 #include "engine.h"
 #include "fuzzdesk.h"
 #include "platform/driver.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/fuzzinput.h"
 #include "testsupport/tempdesk.h"
 

@@ -9,7 +9,7 @@
 #include "fuzzdesk.h"
 #include "platform/driver.h"
 #include "testsupport/deffile.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace {

@@ -12,14 +12,14 @@ namespace {
 constexpr int kEditBytes = 299;      // the most of a row the editor shows and writes back
 constexpr int kQuestionBytes = 199;  // the most of a row the deletion question quotes
 
-bool scrollsTop(UINT key) { return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT; }
-
 }  // namespace
 
 // ---- Keys --------------------------------------------------------------------------------
 
 void ClistBox::EvKeyDown(UINT key, UINT, UINT) {
-    int top = scrollsTop(key) ? GetTopIndex() : -1;
+    // Any key that moves the first visible row is reported (Home and End and a
+    // row's letter too), so that the run boxes and sibling lists follow.
+    int top = GetTopIndex();
     if (!(lbFlg & CLB_LRKEY) && (key == VK_LEFT || key == VK_RIGHT)) {
         notify(key == VK_LEFT ? CLBN_LEFTKEY : CLBN_RIGHTKEY);
         return;
@@ -84,7 +84,10 @@ void ClistBox::EvChar(UINT key, UINT, UINT) {
     if (key == '\r') return win3::sendCommand(HWindow, CM_CTRLITMRETURN);
     // 0 is no start character: a list whose character was never set edits nothing.
     if (editStartChr && key == editStartChr) return startEdit();
+    // A row's first character jumps to it, which may scroll.
+    const int top = GetTopIndex();
     DefaultProcessing();
+    if (HWindow && GetTopIndex() != top) notify(CLBN_TOPINDEX);
 }
 
 // The editor covers the selected row and reaches 4 pixels above and below it.
@@ -139,11 +142,14 @@ void ClistBoxEdit::ok() {
         std::string whole(static_cast<size_t>(len) + 1, '\0');
         whole.resize(static_cast<size_t>(std::max(GetWindowText(whole.data(), len + 1), 0)));
         std::string text = ctl::head(whole, kEditBytes);
+        list_->editChanged = text != ctl::rowText(*list_, sel);
         LPARAM data = list_->GetItemData(sel);
         list_->DeleteString(sel);
         int at = list_->InsertString(text.c_str(), sel);
         if (at >= 0) list_->SetItemData(at, data);
         list_->SetSelIndex(sel);
+        // A longer row may need the sideways scroll bar.
+        list_->setHSB();
         edited = true;
     }
     Show(SW_HIDE);

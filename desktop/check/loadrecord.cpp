@@ -194,4 +194,14 @@ void Recorder::ruleDropped(ruleDrop why)
     }
 }
 
+void Recorder::poolFull(uint32_t codes)
+{
+    const std::string name = current_ >= 0 ? quoted(keysets[static_cast<size_t>(current_)].name) : "\"\"";
+    add(Severity::error, "pool-full",
+        "the engine's code pool is full at this line, holding " + std::to_string(codes) +
+            " codes, and cannot grow (its count is 16 bits: it doubles from 1000 codes up to 64000 at "
+            "most): the engine shows \"" + utf8(swivellb_txt::TXT_NO_MEMORY_EL) + "\", drops key set " + name +
+            " whole and reads nothing after this line");
+}
+
 }  // namespace check

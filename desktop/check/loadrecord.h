@@ -57,6 +57,7 @@ public:
     void blockEnd(const _convertKeyTableDirectry& blk, bool stored) override;
     void ruleKept(const _convertKeyTableElement& rule) override;
     void ruleDropped(ruleDrop why) override;
+    void poolFull(uint32_t codes) override;
 
 private:
     void add(Severity s, const char* code, const std::string& message, int line = -1);

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "check.h"
-#include "testsupport/enginestores.h"
-#include "testsupport/tempdesk.h"
+#include "stores.h"
+#include "platform/driver.h"
 
 namespace check {
 namespace {
@@ -112,19 +112,19 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     emu::DesktopConfig cfg;
     cfg.layout = o.layout;
-    const std::string root = testsupport::bootTempDesktop("swivel-check", cfg);
+    const std::string root = emu::bootTempDesktop("swivel-check", cfg);
     if (root.empty()) {
         err << "swivel-check: the desktop the files are read on cannot be made in /tmp\n";
         return 2;
     }
-    if (testsupport::makeEngineStores() != 0) {
-        testsupport::shutdownTempDesktop(root);
+    if (makeEngineStores() != 0) {
+        emu::shutdownTempDesktop(root);
         err << "swivel-check: no memory for the engine's tables\n";
         return 2;
     }
     const Result r = checkFiles(o);
-    testsupport::freeEngineStores();
-    testsupport::shutdownTempDesktop(root);
+    freeEngineStores();
+    emu::shutdownTempDesktop(root);
     if (o.json)
         printJson(o, r, out);
     else

@@ -101,6 +101,17 @@ bool Runner::pointer(const Command& c) {
     }
     // A person moves the pointer there first.
     if (now.x != a.x || now.y != a.y) mouseAt(a, 0, left);
+    if (c.op == Op::Click && c.quick) {
+        // A hand quicker than the program: both events wait in the queue
+        // before the press is handled.
+        for (int i = 0; i < (c.twice ? 2 : 1); ++i) {
+            emu::mouseButton(a, left, true);
+            emu::mouseButton(a, left, false);
+        }
+        emu::runUntilIdle();
+        observe();
+        return true;
+    }
     mouseAt(a, 1, left);
     if (c.op == Op::Click) {
         mouseAt(a, 2, left);

@@ -52,6 +52,7 @@ struct Command {
     POINT from{0, 0}, to{0, 0};         // click, mouse: from; drag: from and to
     bool right = false;                 // the right button
     bool twice = false;                 // click ... double
+    bool quick = false;                 // click ... quick: press and release before anything runs
     bool visibleOnly = false;           // show windows PROGRAM visible
 };
 

@@ -63,6 +63,7 @@ bool parsePointer(LineParser& p, Command* c) {
         bool known = c->op != Op::Drag;
         if (known && p.isWord(i, "right") && !c->right) c->right = true;
         else if (known && c->op == Op::Click && p.isWord(i, "double") && !c->twice) c->twice = true;
+        else if (known && c->op == Op::Click && p.isWord(i, "quick") && !c->quick) c->quick = true;
         else return p.bad();
     }
     return true;

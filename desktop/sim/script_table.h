@@ -134,8 +134,9 @@ SIM_COMMAND(Snapshot, "snapshot", kAnytime, "snapshot FILE.png [TARGET]",
     "snapshot FILE.png [TARGET]\tthe whole screen, or a window's rectangle, as a PNG file (host "
     "path)",
     parseSnapshot, runSnapshot)
-SIM_COMMAND(Click, "click", kAnytime, "click TARGET X Y [right] [double]",
-    "click TARGET X Y [right] [double]\tpress and release a mouse button there",
+SIM_COMMAND(Click, "click", kAnytime, "click TARGET X Y [right] [double] [quick]",
+    "click TARGET X Y [right] [double] [quick]\tpress and release a mouse button there (quick: "
+    "both before the program handles the press, as a fast hand on a real screen)",
     parsePointer, pointer)
 SIM_COMMAND(Mouse, "mouse", kAnytime, "mouse down|up|move TARGET X Y [right]",
     "mouse down|up|move TARGET X Y [right]\tone mouse event",

@@ -119,12 +119,14 @@ LRESULT CbaseWindow::wmStartKeysetKeyin(WPARAM column, LPARAM) {
     statusWnd->startKeyin();
     statusWnd->showDlg(static_cast<int16_t>(column));
     statusWnd->SetFocus();
+    keyinActive = true;
     enableBar(false);
     SetMenu(hMenu);
     return 0;
 }
 
 LRESULT CbaseWindow::wmEndKeysetKeyin(WPARAM, LPARAM) {
+    keyinActive = false;
     enableBar(true);
     EnableMenuItem(hMenu, 2, MF_BYPOSITION | MF_GRAYED);
     SetMenu(hMenu);
@@ -146,18 +148,20 @@ LRESULT CbaseWindow::wmDpMoniter(WPARAM wp, LPARAM lp) {
     return 0;
 }
 
-void CbaseWindow::cmFileNewEnable(TCommandEnabler& ce) { ce.Enable(true); }
-void CbaseWindow::cmFileOpenEnable(TCommandEnabler& ce) { ce.Enable(true); }
-void CbaseWindow::cmFileSaveEnable(TCommandEnabler& ce) { ce.Enable(clientWnd->partsNo != PARTS_MONITER); }
+void CbaseWindow::enable(TCommandEnabler& ce, bool on) const { ce.Enable(on && !keyinActive); }
+
+void CbaseWindow::cmFileNewEnable(TCommandEnabler& ce) { enable(ce, true); }
+void CbaseWindow::cmFileOpenEnable(TCommandEnabler& ce) { enable(ce, true); }
+void CbaseWindow::cmFileSaveEnable(TCommandEnabler& ce) { enable(ce, clientWnd->partsNo != PARTS_MONITER); }
 void CbaseWindow::cmFileSaveAsEnable(TCommandEnabler& ce) {
-    ce.Enable(clientWnd->partsNo != PARTS_MONITER);
+    enable(ce, clientWnd->partsNo != PARTS_MONITER);
 }
-void CbaseWindow::cmFileExitEnable(TCommandEnabler& ce) { ce.Enable(true); }
-void CbaseWindow::cmSelectEnable(TCommandEnabler& ce) { ce.Enable(clientWnd->partsNo != PARTS_SELECT); }
-void CbaseWindow::cmKeysetEnable(TCommandEnabler& ce) { ce.Enable(clientWnd->partsNo != PARTS_KEYSET); }
+void CbaseWindow::cmFileExitEnable(TCommandEnabler& ce) { enable(ce, true); }
+void CbaseWindow::cmSelectEnable(TCommandEnabler& ce) { enable(ce, clientWnd->partsNo != PARTS_SELECT); }
+void CbaseWindow::cmKeysetEnable(TCommandEnabler& ce) { enable(ce, clientWnd->partsNo != PARTS_KEYSET); }
 void CbaseWindow::cmDelOfItmEnable(TCommandEnabler& ce) {
     bool on = clientWnd->partsNo != PARTS_MONITER;
     if (on && clientWnd->partsNo == PARTS_KEYSET) on = !clientWnd->editingNewFile();
-    ce.Enable(on);
+    enable(ce, on);
 }
-void CbaseWindow::cmMoniterEnable(TCommandEnabler& ce) { ce.Enable(clientWnd->partsNo != PARTS_MONITER); }
+void CbaseWindow::cmMoniterEnable(TCommandEnabler& ce) { enable(ce, clientWnd->partsNo != PARTS_MONITER); }

@@ -32,6 +32,9 @@ public:
     int16_t topHeight = 0;
     int16_t statusHeight = 0;
     HMENU hMenu = 0;
+    // From the start of a key capture to its end: every command stays greyed,
+    // so that nothing acts on a half-captured rule.
+    bool keyinActive = false;
 
     LRESULT wmStartKeysetKeyin(WPARAM column, LPARAM);
     LRESULT wmEndKeysetKeyin(WPARAM, LPARAM);
@@ -62,4 +65,6 @@ protected:
 private:
     // Every top-level item of the menu bar by position, then the bar redrawn.
     void enableBar(bool enable);
+    // The enablers' answer: on, unless a key capture is running.
+    void enable(TCommandEnabler& ce, bool on) const;
 };

@@ -94,9 +94,9 @@ void CclientWindow::cmFileSave() {
 void CclientWindow::cmFileSaveAs() {
     if (!fileDialog(true)) return;
     writeProfile();
-    // The file saved into is the one edited from now on, so that the next
-    // plain save goes where this one went.
-    if (saveKeyset(cmnDlg.lpstrFile, 0)) filNamSt->SetText(cmnDlg.lpstrFile);
+    // The file field keeps the file the engine converts from: the copy is
+    // edited once it is opened, and a key set without a file asks again.
+    saveKeyset(cmnDlg.lpstrFile, 0);
     remake();
 }
 

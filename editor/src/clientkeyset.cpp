@@ -145,6 +145,8 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
         }
     }
     appendBlankRow();
+    // Long rules are reached by scrolling sideways.
+    for (keysetListBox* l : {keysetSrcLb, keysetDstLb, keysetKeyCmtLb}) l->setHSB();
     setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, true);
     keysetNamCb->SetText(k.nam.c_str());
     setExeNamOfExeCb(k.exe.c_str());
@@ -203,14 +205,17 @@ void CclientWindow::keysetSrcDstCmtLb(UINT code, int id) {
         keysetModifyFlg = 1;
         const int row = lb->GetSelIndex();
         for (keysetListBox* l : all)
-            if (l != lb) l->InsertString(" ", row);
+            if (l != lb) l->insertStringAndSetHSB(row);
         syncTopIndex(lb);
         break;
     }
     case CLBN_TOPINDEX: syncTopIndex(lb); break;
     case CLBN_LEFTKEY: moveColumn(lb, false); break;
-    case CLBN_RIGHTKEY:
-    case CLBN_EDITED: moveColumn(lb, true); break;
+    case CLBN_EDITED:
+        if (lb->editChanged) keysetModifyFlg = 1;
+        moveColumn(lb, true);
+        break;
+    case CLBN_RIGHTKEY: moveColumn(lb, true); break;
     default: break;
     }
 }
@@ -269,6 +274,7 @@ LRESULT CclientWindow::wmChangeKeyset(WPARAM, LPARAM lParam) {
     const int row = lb->GetSelIndex();
     lb->DeleteString(row);
     lb->InsertString(keys, row);
+    lb->setHSB();
     if (row == lb->GetCount() - 1) appendBlankRow();
     lb->SetSelIndex(row);
     lb->SetFocus();

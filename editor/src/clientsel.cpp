@@ -91,14 +91,12 @@ void CclientWindow::setPartsLbData() {
     if (!p) return;
     for (uint16_t i = 1; dir && i < cnt; ++i) {
         if (!sameExe(&dir[i], p->dirPtr)) continue;
-        const int row = partsLb->AddString(dir[i].keysetNam ? dir[i].keysetNam : "");
+        const int row = partsLb->AddString(keysetRowText(dir, cnt, &dir[i]).c_str());
         // The record's number in the directory stands for the record.
         if (row >= 0) partsLb->SetItemData(row, static_cast<LPARAM>(i));
     }
-    if (!p->actDirPtr && partsLb->GetCount() > 0) {
-        // The alphabetically first key set, following the program's run box.
-        chooseKeyset(*p, recordOf(dir, cnt, partsLb->GetItemData(0)), dir, cnt);
-    }
+    // The alphabetically first key set, following the program's run box.
+    if (!p->actDirPtr) chooseKeyset(*p, firstKeyset(dir, cnt, *p), dir, cnt);
     for (int i = 0, n = partsLb->GetCount(); i < n; ++i)
         if (recordOf(dir, cnt, partsLb->GetItemData(i)) == p->actDirPtr) {
             partsLb->SetSelIndex(i);
@@ -136,7 +134,17 @@ LRESULT CclientWindow::wmRunCkbClicked(WPARAM id, LPARAM) {
     if (item >= proLb->GetCount()) return 0;
     const int16_t flag = runCkb[row]->GetCheck() == BST_CHECKED ? 1 : 0;
     const LPARAM k = proLb->GetItemData(item);
-    if (k >= 0 && k < sel.setItmCnt) setRun(sel.setItmDat[k], flag);
+    if (k < 0 || k >= sel.setItmCnt) return 0;
+    setItm& p = sel.setItmDat[k];
+    setRun(p, flag);
+    // A program never selected has no key set chosen yet: the box would show
+    // a run the engine never makes and the settings never keep. It gets the
+    // key set its row would choose when selected.
+    if (!p.actDirPtr) {
+        uint16_t cnt = 0;
+        _convertKeyTableDirectry* dir = directory(&cnt);
+        chooseKeyset(p, firstKeyset(dir, cnt, p), dir, cnt);
+    }
     return 0;
 }
 
@@ -156,12 +164,14 @@ void CclientWindow::cmSelect() {
 }
 
 void CclientWindow::writeProfile() {
-    settings::writeStatusLines(sel.setItmCnt, [this](int i) -> const char* {
+    uint16_t cnt = 0;
+    _convertKeyTableDirectry* dir = directory(&cnt);
+    settings::writeStatusLines(sel.setItmCnt, [this, dir, cnt](int i) -> const char* {
         static char value[settings::kStatusValueSize];
         const setItm& p = sel.setItmDat[i];
         if (!p.actDirPtr) return nullptr;
-        if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, p.actDirPtr->keysetNam, value,
-                                        sizeof value))
+        const std::string name = keysetStatusName(dir, cnt, p.actDirPtr);
+        if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, name.c_str(), value, sizeof value))
             return nullptr;
         return value;
     });

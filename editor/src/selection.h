@@ -57,3 +57,22 @@ void chooseKeyset(setItm& p, _convertKeyTableDirectry* chosen, _convertKeyTableD
                   uint16_t cnt);
 // The run box of p's row: the flag, and the chosen key set's active flag.
 void setRun(setItm& p, int16_t flag);
+// The key set a program gets when it has none chosen: the first of its key
+// sets in the parts list's order, or null when it has none.
+_convertKeyTableDirectry* firstKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const setItm& p);
+
+// Another key set of r's program bears r's name (the same key set saved in
+// two files, or twice in one): r is then told apart by its file.
+bool keysetNameShared(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
+// The parts list's row of r: its name, and where the name is shared, its
+// file ("name (FILE.DEF)", the whole path when another folder's file of the
+// same name holds the name too, and its place among the file's blocks of
+// that name when the file holds it more than once).
+std::string keysetRowText(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
+// The key set name a status line keeps for r: its name, followed by a tab and
+// its file where the name is shared, so that the choice comes back.
+std::string keysetStatusName(_convertKeyTableDirectry* dir, uint16_t cnt, const _convertKeyTableDirectry* r);
+// The record a status line's key set name stands for: the one of that name
+// in the file after a tab, else the first of the whole name.
+_convertKeyTableDirectry* schStatusKeyset(_convertKeyTableDirectry* dir, uint16_t cnt, const char* exe,
+                                          const char* name);

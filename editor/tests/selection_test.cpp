@@ -85,3 +85,53 @@ TEST(Selection, ChosenKeySetFollowsTheRunBoxOthersStayOff) {
 }
 
 }  // namespace
+
+// Key sets of one name for one program told apart by their files, and the
+// status line's name that finds the same one again.
+TEST(Selection, SharedNamesToldApartByTheirFiles) {
+    Dir d{{"MEMO.EXE", "Emacs"}, {"MEMO.EXE", "Emacs"}, {"MEMO.EXE", "Emacs"}, {"MEMO.EXE", "Emacs"},
+          {"MEMO.EXE", "Arrows"}, {"NOTE.EXE", "Emacs"}};
+    d.recs[1].filNam = const_cast<char*>("C:\\SWIVEL\\SWIVEL.DEF");
+    d.recs[2].filNam = const_cast<char*>("C:\\SWIVEL\\COPY.DEF");
+    d.recs[3].filNam = const_cast<char*>("C:\\OTHER\\COPY.DEF");
+    d.recs[4].filNam = const_cast<char*>("C:\\SWIVEL\\SWIVEL.DEF");
+    struct Case {
+        int rec;
+        const char* row;
+        const char* status;
+    } cases[] = {
+        {1, "Emacs (SWIVEL.DEF 1)", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF"},
+        {2, "Emacs (C:\\SWIVEL\\COPY.DEF)", "Emacs\tC:\\SWIVEL\\COPY.DEF"},
+        {3, "Emacs (C:\\OTHER\\COPY.DEF)", "Emacs\tC:\\OTHER\\COPY.DEF"},
+        {4, "Emacs (SWIVEL.DEF 2)", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF\t2"},
+        {5, "Arrows", "Arrows"},
+        {6, "Emacs", "Emacs"},   // another program's key set of that name is no other
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const _convertKeyTableDirectry* r = &d.recs[static_cast<size_t>(c.rec)];
+        EXPECT_EQ(keysetRowText(d.data(), d.cnt(), r), c.row);
+        EXPECT_EQ(keysetStatusName(d.data(), d.cnt(), r), c.status);
+    }
+    // Each found again from its line, also the second block of one file;
+    // a place beyond the file's blocks finds its first.
+    for (const Case& c : cases)
+        EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), d.recs[static_cast<size_t>(c.rec)].exeNam, c.status),
+                  &d.recs[static_cast<size_t>(c.rec)])
+            << c.status;
+    EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs\tC:\\SWIVEL\\SWIVEL.DEF\t9"), &d.recs[1]);
+    // A file no longer loaded, or a plain name: the first of the name.
+    EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs\tC:\\GONE.DEF"), &d.recs[1]);
+    EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Emacs"), &d.recs[1]);
+    EXPECT_EQ(schStatusKeyset(d.data(), d.cnt(), "MEMO.EXE", "Gone\tC:\\SWIVEL\\COPY.DEF"), nullptr);
+}
+
+// A box ticked for a program never selected chooses its first key set in the
+// parts list's order: names without regard to case, the earlier among equals.
+TEST(Selection, FirstKeysetInThePartsListsOrder) {
+    Dir d{{"MEMO.EXE", "emacs"}, {"NOTE.EXE", "A"}, {"MEMO.EXE", "Arrows"}, {"MEMO.EXE", "arrows"}};
+    CselectData sel;
+    d.collect(sel);
+    EXPECT_EQ(firstKeyset(d.data(), d.cnt(), sel.setItmDat[0]), &d.recs[3]);
+    EXPECT_EQ(firstKeyset(d.data(), d.cnt(), sel.setItmDat[1]), &d.recs[2]);
+}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "stores.h"
 #include "locallib/lfile.h"
 
 int16_t hookStartFlg = 0;
@@ -93,10 +94,6 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     useEngineAllocator();
     moniterWnd = hostWnd;
 
-    cnvKeyStrArea = new CfreeMemoryAbsoluteAddress(1024);
-    cnvKeyTblDirArea = new cnvKeyTblDirAreaRandomAccess;
-    convertKeyTableArea = new convertKeyTableAreaRandomAccess;
-
     WINNLSEnableIME(0, FALSE);
 
     enumChildProcInstance = MakeProcInstance(reinterpret_cast<FARPROC>(ENUMCHILDPROC), hostInst);
@@ -124,10 +121,7 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     allocShared(IMESTR_SIZ, &imeStr2Hdl, &p);
     imeStr2Ptr = static_cast<char*>(p);
 
-    cnvKeyElMax = 1000;
-    allocCnvKeyElArea();
-
-    ldDefLs = new CstringTable;
+    makeEngineStores();
     readLdDefLs();
     if (ldDefLs->cnt == 0) {
         char path[HOSTDIR_SIZ + 16];
@@ -141,7 +135,6 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     noSleepCnt = 0;
     cutRepeatFlg = 0;
     altSleepFlg = 0;
-    mkVkCodeToChr();
     lastVk = 0;
     lastShiftFlg = 0;
     shiftFlg = 0;
@@ -210,17 +203,7 @@ extern "C" void endSwivelKeyHook()
     enumChildProcInstance = nullptr;
     timerProcInstance = nullptr;
 
-    freeCnvKeyElArea();
-    delete ldDefLs;
-    ldDefLs = nullptr;
-    delete cnvKeyStrArea;
-    cnvKeyStrArea = nullptr;
-    delete cnvKeyTblDirArea;
-    cnvKeyTblDirArea = nullptr;
-    delete convertKeyTableArea;
-    convertKeyTableArea = nullptr;
-    // Windows still in the table point at directory records that are gone.
-    initWinHashTable();
+    freeEngineStores();
 }
 
 extern "C" int16_t appLdDefLsAndOpen(const char* path)

@@ -4,6 +4,7 @@
 // observer that does nothing, and read the files exactly as a check does.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "swivellb.h"
 
@@ -39,4 +40,7 @@ public:
     virtual void blockEnd(const _convertKeyTableDirectry& /*blk*/, bool /*stored*/) {}
     virtual void ruleKept(const _convertKeyTableElement& /*rule*/) {}
     virtual void ruleDropped(ruleDrop /*why*/) {}
+    // The code pool, holding codes, could take no more at the line last read:
+    // the key set being read is not stored, and the load ends there.
+    virtual void poolFull(uint32_t /*codes*/) {}
 };

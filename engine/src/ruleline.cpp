@@ -117,6 +117,13 @@ void endRule(_convertKeyTableDirectry* blk, uint16_t src, int16_t srcCnt, uint16
     obs->ruleKept(*el);
 }
 
+// The pool could not grow: told, and the load ends.
+int16_t poolFull()
+{
+    obs->poolFull(cnvKeyElCnt);
+    return -2;
+}
+
 }  // namespace
 
 // One rule line; -2 when the pool filled up, else 0. A line that lost its
@@ -137,7 +144,7 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
     int16_t srcCnt = 0;
     const sideEnd e = readSide(rd, &srcCnt, &bad);
     if (e == sideEnd::full)
-        return -2;
+        return poolFull();
     if (bad) {
         obs->ruleDropped(ruleDrop::badToken);
         return 0;
@@ -153,7 +160,7 @@ int16_t readRule(lineReader& rd, _convertKeyTableDirectry* blk, bool cut)
     const uint16_t dst = cnvKeyElCnt;
     int16_t dstCnt = 0;
     if (readSide(rd, &dstCnt, &bad) == sideEnd::full)
-        return -2;
+        return poolFull();
     endRule(blk, src, srcCnt, dst, dstCnt, bad);
     return 0;
 }

@@ -16,7 +16,7 @@
 #include "platform/driver.h"
 #include "testsupport/cp932.h"
 #include "testsupport/deffile.h"
-#include "testsupport/enginestores.h"
+#include "stores.h"
 #include "testsupport/tempdesk.h"
 
 namespace engtest {
@@ -119,7 +119,7 @@ protected:
         // The stores as the engine's start makes them, on the C heap whatever
         // an earlier test left the library's allocator at.
         llSetAllocator(nullptr, nullptr);
-        ASSERT_EQ(testsupport::makeEngineStores(), 0);
+        ASSERT_EQ(makeEngineStores(), 0);
         moniterWnd = hostWnd;
         moniterFlg = 0;
         moniterBuf[0] = '\0';
@@ -130,7 +130,7 @@ protected:
     void TearDown() override
     {
         llSetAllocator(nullptr, nullptr);
-        testsupport::freeEngineStores();
+        freeEngineStores();
         moniterWnd = 0;
         moniterFlg = 0;
         testsupport::shutdownTempDesktop(root);

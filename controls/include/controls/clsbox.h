@@ -27,7 +27,7 @@ constexpr UINT CLBN_INSERT = 1003;     // before a blank row is inserted at the 
 constexpr UINT CLBN_TOPINDEX = 2908;   // the first visible row may have changed
 constexpr UINT CLBN_LEFTKEY = 2909;
 constexpr UINT CLBN_RIGHTKEY = 2910;
-constexpr UINT CLBN_EDITED = 2911;     // the in-place editor replaced the selected row
+constexpr UINT CLBN_EDITED = 2911;     // the in-place editor replaced the selected row (editChanged: its text differs)
 
 // Asked of the window a row is dropped on when it is not the dragging list:
 // nonzero when it takes a copy of the row.
@@ -89,6 +89,8 @@ public:
     int16_t mvToIdx = 0;
     ClistBoxEdit* lbEdit;
     unsigned char editStartChr = 0;
+    // Whether the last in-place edit changed its row's text, read on CLBN_EDITED.
+    bool editChanged = false;
 
     FW_RESPONSE_TABLE(ClistBox);
 

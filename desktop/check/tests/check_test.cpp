@@ -184,6 +184,36 @@ TEST_F(CheckTest, MessagesSayWhatTheEngineDoes)
               std::string::npos) << r.out;
 }
 
+// n rules of three keys each, all different: four codes a rule.
+std::string threeKeyRules(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        const char k[] = {static_cast<char>('a' + i % 26), ' ', static_cast<char>('a' + i / 26 % 26), ' ',
+                          static_cast<char>('a' + i / 676 % 26), '\0'};
+        s += std::string(k) + " --> Enter\n";
+    }
+    return s;
+}
+
+// The code pool's count is 16 bits: it grows to 64000 codes and no further,
+// and the engine then drops the key set whose rule filled it.
+TEST_F(CheckTest, AKeySetThatOverflowsTheCodePoolIsAnErrorWhereItFills)
+{
+    const std::string fits = file("FITS.DEF", defBytes(keyset(threeKeyRules(15999))));
+    const Outcome ok = run({fits});
+    EXPECT_EQ(ok.out, "");
+    EXPECT_EQ(ok.status, 0);
+
+    // The 16000th rule, at line 16004, brings the pool to 64000 codes.
+    const std::string over = file("OVER.DEF", defBytes(keyset(threeKeyRules(16500)) + keyset("a --> b\n", "After")));
+    const Outcome r = run({over});
+    EXPECT_EQ(findings(r.out), (std::vector<std::string>{"16004 error pool-full"})) << r.out;
+    EXPECT_NE(r.out.find("holding 64000 codes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"メモリー不足 (cnvKeyElArea)\", drops key set \"T\" whole"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 2);
+}
+
 TEST_F(CheckTest, CleanFilesGiveNoOutput)
 {
     const std::string a = file("A.DEF", defBytes("notes\n" + keyset("a --> b\n// note\n\nCtrl+J\t-->\tEnter\t// x\n")));

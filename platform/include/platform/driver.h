@@ -31,6 +31,11 @@ struct DesktopConfig {
 // and root/C/APPS when missing. shutdown ends every program still running.
 bool bootDesktop(const DesktopConfig& config);
 void shutdownDesktop();
+// A desktop on a fresh folder /tmp/<name>-XXXXXX (cfg.root is set here):
+// the folder, or "" when either step fails, the folder then already gone.
+// shutdownTempDesktop ends it and removes its folder.
+std::string bootTempDesktop(const std::string& name, DesktopConfig cfg = {});
+void shutdownTempDesktop(const std::string& root);
 bool desktopRunning();
 void setKeyStep(uint32_t ms);
 

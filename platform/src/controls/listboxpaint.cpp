@@ -57,6 +57,8 @@ std::string describeListBox(HWND hwnd) {
     if (!lb) return {};
     std::string out = "rows " + std::to_string(lb->rows.count()) + ", selection " +
                       std::to_string(lb->sel) + ", top " + std::to_string(lb->top);
+    // Rows wider than the list: how far it is scrolled sideways, of how far it can be.
+    if (lb->hMax > 0) out += ", sideways " + std::to_string(lb->xOffset) + " of " + std::to_string(lb->hMax);
     for (int i = 0; i < lb->rows.count(); ++i) {
         const LbRow& r = lb->rows.at(i);
         out += "\n" + std::to_string(i) + " \"" + r.text + "\" data " +

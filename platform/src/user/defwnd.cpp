@@ -125,7 +125,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         frameButtonDown(hwnd, static_cast<int16_t>(wParam), pointOf(lParam));
         return 0;
     case WM_NCLBUTTONDBLCLK:
-        frameDoubleClick(hwnd, static_cast<int16_t>(wParam));
+        frameDoubleClick(hwnd, static_cast<int16_t>(wParam), pointOf(lParam));
         return 0;
     case WM_SETCURSOR: {
         // The parent decides first; then the window's own part.

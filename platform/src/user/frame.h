@@ -50,6 +50,6 @@ void paintFrame(HWND hwnd, bool active);
 void systemCommand(HWND hwnd, WPARAM command, LPARAM lParam);
 // WM_NCLBUTTONDOWN's default.
 void frameButtonDown(HWND hwnd, int hit, POINT screen);
-void frameDoubleClick(HWND hwnd, int hit);
+void frameDoubleClick(HWND hwnd, int hit, POINT screen);
 
 }  // namespace emu::user

@@ -204,7 +204,7 @@ void frameButtonDown(HWND hwnd, int hit, POINT screen) {
     }
 }
 
-void frameDoubleClick(HWND hwnd, int hit) {
+void frameDoubleClick(HWND hwnd, int hit, POINT screen) {
     Window* w = win(hwnd);
     if (!w) return;
     if (hit == HTSYSMENU) {
@@ -213,6 +213,10 @@ void frameDoubleClick(HWND hwnd, int hit) {
         if (w->style & WS_MINIMIZE) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         else if (w->style & WS_MAXIMIZE) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         else if (w->style & WS_MAXIMIZEBOX) SendMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    } else {
+        // Anywhere else the second press of a quick pair is a press like the
+        // first: a scroll arrow steps again, a menu item opens again.
+        frameButtonDown(hwnd, hit, screen);
     }
 }
 

@@ -66,6 +66,34 @@ bool imeTakesKey(BYTE vk, int ch) {
     return true;
 }
 
+bool imeTakesKeyMessage(const MSG& m, int ch) {
+    ImeState& d = ime();
+    const BYTE vk = static_cast<BYTE>(m.wParam & 0xFF);
+    const bool took = vk == VK_KANJI ? d.enabled : imeTakesKey(vk, ch);
+    if (!took) return false;
+    d.taken = m;
+    d.hasTaken = true;
+    d.takenDown[vk] = true;
+    return true;
+}
+
+bool imeKeepsFromWindow(const MSG& m) {
+    ImeState& d = ime();
+    const BYTE vk = static_cast<BYTE>(m.wParam & 0xFF);
+    if (m.message == WM_KEYDOWN) {
+        const MSG& t = d.taken;
+        if (!d.hasTaken || t.hwnd != m.hwnd || t.wParam != m.wParam || t.lParam != m.lParam || t.time != m.time)
+            return false;
+        d.hasTaken = false;
+        return true;
+    }
+    if (m.message == WM_KEYUP && d.takenDown[vk]) {
+        d.takenDown[vk] = false;
+        return true;
+    }
+    return false;
+}
+
 void imeToggle() {
     ImeState& m = ime();
     m.opened = !m.opened;

@@ -59,10 +59,27 @@ void validateArea(Window* w, const RECT* rect) {
     if (w->update.empty() && !w->frameDirty) setNeedsPaint(w, false);
 }
 
+// An ancestor that draws over its children (no WS_CLIPCHILDREN) and still
+// has to paint where w lies: w painted now would be painted over after.
+bool paintedOverLater(const Window* w) {
+    const RECT mine = windowOnScreen(w);
+    for (const Window* p = win(w->parent); p; p = win(p->parent)) {
+        if ((p->style & WS_CLIPCHILDREN) || !p->needsPaint || p->update.empty()) continue;
+        Region pending = p->update;
+        POINT o = clientOrigin(p);
+        pending.offset(o.x, o.y);
+        pending.intersect(mine);
+        if (!pending.empty()) return true;
+    }
+    return false;
+}
+
 void updateNow(HWND h) {
     Window* w = win(h);
     if (!w) return;
-    if (w->needsPaint) {
+    // Such a window waits for its turn after that ancestor (parents paint
+    // first), rather than being wiped with nothing left to paint it again.
+    if (w->needsPaint && !paintedOverLater(w)) {
         setNeedsPaint(w, false);
         SendMessage(h, WM_PAINT, 0, 0);
     }

@@ -506,6 +506,10 @@ void trackMenuBarMouse(HWND frame, POINT screenPt) {
         }
         tr.pressOnItem = true;
         openBarItem(tr, j, false);
+        // The release came before the press was handled (a quick click, or
+        // one that also activated the frame): it went to the frame, not to
+        // the tracking, so the click is completed here where it was let go.
+        if (!tr.done && !(inputQueue().buttons & MK_LBUTTON)) onRelease(tr, inputQueue().cursor);
     }, &screenPt);
 }
 

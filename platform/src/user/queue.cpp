@@ -262,7 +262,7 @@ BOOL TranslateMessage(const MSG* msg) {
     bool sys = msg->message == WM_SYSKEYDOWN;
     BYTE vk = static_cast<BYTE>(msg->wParam & 0xFF);
     int c = charForKey(vk, sys);
-    if (!sys && imeTakesKey(vk, c)) return TRUE;
+    if (!sys && imeTakesKeyMessage(*msg, c)) return TRUE;
     if (c < 0) return FALSE;
     Window* w = win(msg->hwnd);
     Task* dest = w ? w->task : currentTask();
@@ -278,6 +278,7 @@ LRESULT DispatchMessage(const MSG* msg) {
         return 0;
     }
     if (!win(msg->hwnd)) return 0;
+    if (imeKeepsFromWindow(*msg)) return 0;
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
