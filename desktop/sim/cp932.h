@@ -11,5 +11,7 @@ std::string cp932ToUtf8(const std::string& cp932);
 // How many bytes from the start are whole code page 932 characters: the
 // text's size when all are.
 size_t cp932Valid(const std::string& cp932);
+// Whether the bytes are UTF-8 throughout (ASCII included).
+bool isUtf8(const std::string& bytes);
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/win.h"
@@ -52,6 +53,17 @@ bool parseKey(const std::string& word, Key* key, std::string* why) {
     if (word.empty()) {
         *why = "a key name is missing";
         return false;
+    }
+    // "#NN": a virtual key by its number in hex, as a key without a name is written.
+    if (word.size() == 3 && word[0] == '#' && std::isxdigit(static_cast<unsigned char>(word[1])) &&
+        std::isxdigit(static_cast<unsigned char>(word[2]))) {
+        unsigned long v = std::strtoul(word.c_str() + 1, nullptr, 16);
+        if (v == 0 || v == 0xFF) {
+            *why = "\"" + word + "\" is no virtual key (#01 to #FE)";
+            return false;
+        }
+        key->vk = static_cast<uint16_t>(v);
+        return true;
     }
     if (word.size() == 1) {
         unsigned char c = static_cast<unsigned char>(word[0]);

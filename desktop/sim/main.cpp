@@ -11,13 +11,16 @@
 #include <iterator>
 #include <string>
 
+#include "cp932.h"
 #include "runner.h"
 #include "script.h"
 
 namespace {
 
 const char kHelp[] =
-    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [--count-writes PROFILE] [SCRIPT | -]
+    R"(usage: swivel-sim [--root DIR] [--timeline FILE.png] [--count-writes PROFILE]
+                  [--with DOSPATH=HOSTFILE]... [SCRIPT | -]
+       swivel-sim --compare DOSPATH=HOSTFILE... [SCRIPT | -]
        swivel-sim --help | --version
 
 Runs an emulated Windows 3.1 desktop from SCRIPT (UTF-8; "-" or nothing reads
@@ -48,10 +51,23 @@ for 0.1 s after every 11 messages it queues, so that a program keeps up with
 long output; keys typed during any pause wait and are converted in turn, in
 the order typed, once the output before them has arrived.
 
+--with DOSPATH=HOSTFILE runs the script with the drive's file DOSPATH (such as
+C:\SWIVEL\SWIVEL.DEF) holding HOSTFILE's lines instead of what the script's
+file command for it writes (HOSTFILE is read as UTF-8 when it is UTF-8, else
+as Shift-JIS, as definition files are): a recorded session (swivel --record)
+replayed on an edited copy of a key set. --compare DOSPATH=HOSTFILE runs the
+script twice on fresh desktops, as written and with the copy, passing over
+its expect lines, and prints for each MEMO it started whether it took in the
+same; where not, the first message that differs, its text before and after
+the change, and unified diffs of its text and of its messages in words (as
+show received PROGRAM keys prints them). Exit status 0 when nothing differs,
+1 when something does.
+
 Exit status: 0 done, 1 an expect failed, 2 the script is wrong (or cannot be
-read: a folder given as SCRIPT is no script), 3 the desktop does not boot
-because its root folder cannot be made or written (the message names the
-folder and the reason).
+read: a folder given as SCRIPT is no script, nor is a file that is not UTF-8
+text; or a --with or --compare file is no text or not on the drive), 3 the
+desktop does not boot because its root folder cannot be made or written (the
+message names the folder and the reason).
 
 One command a line. "#" starts a comment line; a line starting with "##" is
 printed as it stands. Strings are in double quotes, with \" \\ and \n.
@@ -59,7 +75,8 @@ PROGRAM is the file name of a started program (MEMO.EXE), PROGRAM:N its N-th
 child window. KEY: a letter, a digit, F1-F16, Enter Tab Esc Space BackSpace
 Left Right Up Down Home End PageUp PageDown Insert Delete Pause Cancel Copy
 Help, Ctrl Shift Alt Kanji, Num0-Num9 NumMul NumAdd NumSub NumDot NumDiv, or
-one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted. A chord such as
+one of ; : @ [ ] , . / - ^ \ for the key typing it unshifted, or #NN, a virtual
+key by its number in hex (#1D). A chord such as
 Ctrl+Shift+J holds the modifiers around the key.
 
 )";
@@ -110,8 +127,73 @@ std::string rootProblem(const std::string& root) {
 
 }  // namespace
 
+// Runs the script on DIR, or on a fresh temporary folder removed at the end.
+int runOn(const std::vector<sim::Command>& commands, std::string root, sim::RunOptions options) {
+    namespace fs = std::filesystem;
+    bool temporary = root.empty();
+    if (temporary) {
+        std::string tmpl = (fs::temp_directory_path() / "swivel-sim.XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return rootUnusable(tmpl, std::strerror(errno));
+        root = tmpl;
+    }
+    const std::string problem = rootProblem(root);
+    if (!problem.empty()) {
+        if (temporary) {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+        return rootUnusable(root, problem);
+    }
+    options.root = fs::absolute(root).string();
+    int status = sim::runScript(commands, options);
+    if (temporary) {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    return status;
+}
+
+// Both runs of --compare, their transcripts set aside; a run that goes wrong
+// is told with its messages.
+int compare(const std::vector<sim::Command>& commands, const std::vector<sim::Replacement>& edits,
+            const std::string& name) {
+    std::vector<sim::Command> edited = commands;
+    std::string what;
+    for (const sim::Replacement& r : edits) {
+        sim::applyReplacement(&edited, r);
+        what += (what.empty() ? "" : ", ") + r.dosPath + "=" + r.hostFile;
+    }
+    std::vector<sim::ProgramResult> results[2];
+    const std::vector<sim::Command>* scripts[2] = {&commands, &edited};
+    const std::string runs[2] = {"as recorded", "with " + what};
+    for (int i = 0; i < 2; ++i) {
+        std::FILE* transcript = std::tmpfile();
+        std::FILE* errors = std::tmpfile();
+        if (!transcript || !errors) return usage("cannot make a temporary file for the transcripts");
+        sim::RunOptions options;
+        options.scriptName = name;
+        options.out = transcript;
+        options.err = errors;
+        options.expects = false;
+        options.results = &results[i];
+        int status = runOn(*scripts[i], "", options);
+        if (status != sim::kDone) {
+            std::fprintf(stderr, "swivel-sim: the run %s stopped:\n", runs[i].c_str());
+            std::rewind(errors);
+            for (int ch; (ch = std::fgetc(errors)) != EOF;) std::fputc(ch, stderr);
+            std::fclose(transcript);
+            std::fclose(errors);
+            return status == sim::kRootUnusable ? status : sim::kScriptWrong;
+        }
+        std::fclose(transcript);
+        std::fclose(errors);
+    }
+    return sim::printComparison(stdout, results[0], results[1], what) ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
     std::string root, script, timeline, countWrites;
+    std::vector<sim::Replacement> with, against;
     bool haveScript = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -138,6 +220,12 @@ int main(int argc, char** argv) {
             timeline = argv[i];
         } else if (a.compare(0, 11, "--timeline=") == 0 && a.size() > 11) {
             timeline = a.substr(11);
+        } else if (a == "--with" || a == "--compare") {
+            if (++i >= argc) return usage((a + " needs DOSPATH=HOSTFILE").c_str());
+            sim::Replacement r;
+            std::string why;
+            if (!sim::readReplacement(argv[i], &r, &why)) return usage((a + ": " + why).c_str());
+            (a == "--with" ? with : against).push_back(r);
         } else if (a != "-" && a.size() > 1 && a[0] == '-') {
             return usage(("unknown option " + a).c_str());
         } else if (haveScript) {
@@ -147,6 +235,9 @@ int main(int argc, char** argv) {
             haveScript = true;
         }
     }
+    if (!against.empty() && (!with.empty() || !root.empty() || !timeline.empty() || !countWrites.empty()))
+        return usage("--compare runs on two fresh desktops of its own: leave out --with, --root, --timeline "
+                     "and --count-writes");
 
     std::string text, name = "stdin";
     if (!haveScript || script == "-") {
@@ -161,6 +252,7 @@ int main(int argc, char** argv) {
         if (f.bad()) return usage(("cannot read " + script).c_str());
         name = script;
     }
+    if (text.find('\0') != std::string::npos || !sim::isUtf8(text)) return usage((name + " is not a script: it is not UTF-8 text").c_str());
 
     std::vector<sim::Command> commands;
     sim::ScriptError error;
@@ -168,33 +260,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), error.line, error.why.c_str());
         return sim::kScriptWrong;
     }
-
-    namespace fs = std::filesystem;
-    bool temporary = root.empty();
-    if (temporary) {
-        std::string tmpl = (fs::temp_directory_path() / "swivel-sim.XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return rootUnusable(tmpl, std::strerror(errno));
-        root = tmpl;
-    }
-    const std::string problem = rootProblem(root);
-    if (!problem.empty()) {
-        if (temporary) {
-            std::error_code ec;
-            fs::remove_all(root, ec);
-        }
-        return rootUnusable(root, problem);
-    }
+    if (!against.empty()) return compare(commands, against, name);
+    for (const sim::Replacement& r : with) sim::applyReplacement(&commands, r);
 
     sim::RunOptions options;
-    options.root = fs::absolute(root).string();
     options.scriptName = name;
     options.timeline = timeline;
     options.countWrites = countWrites;
-    int status = sim::runScript(commands, options);
-
-    if (temporary) {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    return status;
+    return runOn(commands, root, options);
 }

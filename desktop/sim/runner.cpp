@@ -181,6 +181,15 @@ bool Runner::runUp(const Command& c) {
     return true;
 }
 
+bool Runner::runAgain(const Command& c) {
+    WORD vk = 0;
+    if (!vkOf(c, c.chords[0].key, &vk)) return false;
+    emu::keyRepeat(vk);
+    emu::runUntilIdle();
+    observe();
+    return true;
+}
+
 bool Runner::runRepeat(const Command& c) {
     WORD vk = 0;
     if (!vkOf(c, c.chords[0].key, &vk)) return false;
@@ -254,6 +263,7 @@ bool Runner::runFail(const Command& c) {
     else if (c.word == "procinstance") emu::failProcInstance(static_cast<int>(c.number));
     else if (c.word == "filewrite")
         emu::kernel::failFileWrite(static_cast<int>(c.number), static_cast<int>(c.height));
+    else if (c.word == "filesync") emu::kernel::failFileSync(static_cast<int>(c.number));
     else emu::kernel::failFileReplace(static_cast<int>(c.number));
     return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "replay.h"
 #include "script.h"
 
 namespace sim {
@@ -16,6 +17,9 @@ struct RunOptions {
     FILE* out = stdout;        // the transcript
     FILE* err = stderr;        // what went wrong
     std::string timeline;      // a picture of the whole run, drawn at its end
+    bool expects = true;       // false: expect lines are passed over
+    // Filled at the end of the run with every MEMO started, in start order.
+    std::vector<ProgramResult>* results = nullptr;
     // A profile file (DOS path) whose writes to the disk are counted: at
     // the end the count and the most any one command (or the end) made go
     // to err.

@@ -81,6 +81,20 @@ void Runner::finish() {
             status_ = kScriptWrong;
         }
     }
+    if (opt_.results) {
+        for (const Program& p : programs_) {
+            const memo::State* st = memo::find(p.inst);
+            if (!st) continue;
+            ProgramResult r{p.name, cp932ToUtf8(st->edit.text), {}, {}};
+            std::vector<Message> ms;
+            for (const memo::Received& m : st->received) {
+                r.messages.push_back(receivedLine(m.message, m.wParam, m.lParam, cp932ToUtf8(m.text)));
+                ms.push_back(message(m));
+            }
+            r.keys = receivedWords(ms, typed_, false);
+            opt_.results->push_back(std::move(r));
+        }
+    }
     // The editor and the host end their loops and end the engine, which
     // saves its settings; the editor writes its own first.
     for (const Program& p : programs_)

@@ -91,6 +91,7 @@ private:
     bool runPress(const Command& c);
     bool runDown(const Command& c);
     bool runUp(const Command& c);
+    bool runAgain(const Command& c);
     bool runRepeat(const Command& c);
     bool runIme(const Command& c);
     bool runWait(const Command& c);

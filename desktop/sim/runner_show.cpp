@@ -201,6 +201,7 @@ bool Runner::show(const Command& c) {
 }
 
 bool Runner::expect(const Command& c) {
+    if (!opt_.expects) return true;
     if (c.word == "text") {
         Program* p = program(c, c.target.program);
         if (!p) return false;

@@ -105,7 +105,7 @@ bool parseAnswer(LineParser& p, Command* c) {
 
 bool parseFail(LineParser& p, Command* c) {
     if (p.count() != 3 && p.count() != 5) return p.bad();
-    for (const char* w : {"globalalloc", "procinstance", "filewrite", "filereplace"})
+    for (const char* w : {"globalalloc", "procinstance", "filewrite", "filereplace", "filesync"})
         if (sameWord(p.text(1), w)) c->word = w;
     if (c->word.empty()) return p.bad();
     if (p.tok[2].quoted || !readNumber(p.text(2), 0, 100000, &c->number))

@@ -71,6 +71,9 @@ SIM_COMMAND(Down, "down", kAnytime, "down KEY",
 SIM_COMMAND(Up, "up", kAnytime, "up KEY",
     "up KEY\trelease a key",
     parseDownUp, runUp)
+SIM_COMMAND(Again, "again", kAnytime, "again KEY",
+    "again KEY\tan auto-repeated press of a key held down, as a key held repeats",
+    parseDownUp, runAgain)
 SIM_COMMAND(Repeat, "repeat", kAnytime, "repeat KEY N",
     "repeat KEY N\ta press, N repeats, the release",
     parseRepeat, runRepeat)
@@ -92,11 +95,13 @@ SIM_COMMAND(Answer, "answer", kAnytime, "answer IDOK|IDCANCEL|IDYES|IDNO | answe
     "dialog too)",
     parseAnswer, runAnswer)
 SIM_COMMAND(Fail, "fail", kAnytime,
-    "fail globalalloc N | fail procinstance N | fail filewrite N [after M] | fail filereplace N",
+    "fail globalalloc N | fail procinstance N | fail filewrite N [after M] | fail filereplace N | "
+    "fail filesync N",
     "fail globalalloc N | fail procinstance N\tthe next N requests fail\n"
     "fail filewrite N [after M]\tthe next N file writes fail as on a full disk (after M that "
     "succeed)\n"
-    "fail filereplace N\tthe next N file replacements are refused",
+    "fail filereplace N\tthe next N file replacements are refused\n"
+    "fail filesync N\tthe next N syncs of a file to the disk fail with an I/O error",
     parseFail, runFail)
 SIM_COMMAND(Show, "show", kAnytime,
     "show received PROGRAM [keys [times]] | text PROGRAM | caret PROGRAM | windows [PROGRAM "

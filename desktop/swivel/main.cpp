@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend.h"
 #include "frontend/png.h"
 #include "programs.h"
 #include "root.h"
+#include "session/recorder.h"
 #include "sim/cp932.h"
 
 namespace {
@@ -20,12 +22,14 @@ constexpr int kNotStarted = 1;
 constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
 constexpr int kDisplayLost = 4;
-constexpr int kSignalled = 128;
-constexpr int kMaxWindow = 8192;   // pixels of the X window, each way   // + the signal's number, as a shell reports it
+constexpr int kRecordingFailed = 5;
+constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
+constexpr int kMaxWindow = 8192;  // pixels of the X window, each way
 
 const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
               [--snapshot-on-exit FILE.png] [--print-memo-text]
+              [--start PATH]... [--record FILE.sws]
 
 Boots the emulated Windows 3.1 desktop in an X window, starts the editor
 SWIVEL (C:\SWIVEL\SWIVEL.EXE, which runs the engine) and the demo editor MEMO,
@@ -49,6 +53,17 @@ Ctrl+G for a greeting) converts for it.
   --snapshot-on-exit FILE.png
                     writes the screen as a PNG file when the window closes
   --print-memo-text prints MEMO's text (UTF-8) on standard output at exit
+  --start PATH      also starts MEMO under the module path PATH (such as
+                    C:\APPS\NOTE.EXE), to type into with another program's
+                    key set; may be given more than once
+  --record FILE.sws writes the session as a swivel-sim script: the settings
+                    and definition files it starts with, the programs, every
+                    key press and release with its time, input-method text,
+                    focus changes, and what each program holds at the end.
+                    THE FILE HOLDS EVERYTHING TYPED, PASSWORDS INCLUDED; it
+                    is made readable by you alone. Replay it with swivel-sim
+                    FILE.sws, or try an edited key set on it with swivel-sim
+                    --compare C:\SWIVEL\SWIVEL.DEF=EDITED.DEF FILE.sws
   --help, --version
 
 Needs an X display: without one, start a virtual display first, e.g.
@@ -62,7 +77,8 @@ at a close: the settings (SWIVEL.INI) are written in each case.
 
 Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
 display, 3 the desktop's folder cannot be made or written, 4 the X display was
-lost, 128+N ended by signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
+lost, 5 the recording could not be made or written whole, 128+N ended by
+signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
 )";
 
 volatile std::sig_atomic_t gStop = 0;
@@ -82,7 +98,8 @@ bool number(const char* s, int lo, int hi, int* out) {
 }
 
 struct Args {
-    std::string root, snapshot;
+    std::string root, snapshot, record;
+    std::vector<std::string> starts;   // more MEMOs, by module path
     emu::Layout layout = emu::Layout::jp106;
     int scale = 1, width = 800, height = 600;
     bool printText = false;
@@ -127,6 +144,13 @@ int parse(int argc, char** argv, Args* a, bool* done) {
             if (!x || !number(v, 320, 4096, &a->width) || !number(x + 1, 200, 4096, &a->height) ||
                 std::strchr(x + 1, 'x'))
                 return usage("--screen needs WIDTHxHEIGHT, from 320x200 to 4096x4096");
+        } else if (o == "--start") {
+            std::string why;
+            if (!v || !swivel::otherProgramPath(v, a->starts, &why)) return usage("--start " + why);
+            a->starts.push_back(v);
+        } else if (o == "--record") {
+            if (!v || !*v) return usage("--record needs a file name");
+            a->record = v;
         } else if (o == "--snapshot-on-exit") {
             if (!v || !*v) return usage("--snapshot-on-exit needs a file name");
             a->snapshot = v;
@@ -169,6 +193,14 @@ int main(int argc, char** argv) {
         return kRootUnusable;
     }
 
+    // Made before anything runs, so that a file that cannot be written stops
+    // the start rather than the day's typing.
+    session::Recorder recorder;
+    if (!a.record.empty() && !recorder.open(a.record, a.layout, a.width, a.height, &why)) {
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
+        return kRecordingFailed;
+    }
+
     emu::DesktopConfig cfg;
     cfg.root = std::filesystem::absolute(a.root).string();
     cfg.layout = a.layout;
@@ -186,6 +218,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swivel: the desktop does not boot: %s\n", why.c_str());
         return kRootUnusable;
     }
+    recorder.settings();
 
     // The window shows once the programs are up, so that no key typed into it
     // comes before MEMO; but a question the editor asks as it starts (a key
@@ -197,6 +230,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kNotStarted;
     }
+    recorder.started(swivel::kEditorPath, programs.swivel);
     x11::Frontend window;
     x11::Options opt;
     opt.scale = a.scale;
@@ -208,13 +242,28 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     // A close asked meanwhile is carried out once the question is answered.
+    if (swivel::editorAsking(programs))
+        recorder.note("the editor asked a question as it started; the answer is not recorded, and the "
+                      "replay takes the box's default button");
     while (swivel::editorAsking(programs) && !window.windowGone() && !gStop) window.pump(100);
-    if (swivel::editorRunning(programs) && !window.windowGone() && !gStop &&
-        !swivel::startMemo(&programs, &why)) {
-        emu::shutdownDesktop();
-        std::fprintf(stderr, "swivel: %s\n", why.c_str());
-        return kNotStarted;
+    if (swivel::editorRunning(programs) && !window.windowGone() && !gStop) {
+        if (!swivel::startMemo(&programs, &why)) {
+            emu::shutdownDesktop();
+            std::fprintf(stderr, "swivel: %s\n", why.c_str());
+            return kNotStarted;
+        }
+        recorder.started(swivel::kMemoPath, programs.memo);
+        for (const std::string& path : a.starts) {
+            HINSTANCE inst = swivel::startOther(&programs, path, &why);
+            if (!inst) {
+                emu::shutdownDesktop();
+                std::fprintf(stderr, "swivel: %s\n", why.c_str());
+                return kNotStarted;
+            }
+            recorder.started(path, inst);
+        }
     }
+    recorder.listen();
 
     // Closing the window asks the editor to close, as its own close box
     // would: with unsaved changes it asks to save, shown in the window and
@@ -244,6 +293,10 @@ int main(int argc, char** argv) {
     if (!snapped) {
         window.pump(0);
         snapshot();
+    }
+    if (!recorder.finish(&why)) {
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
+        status = kRecordingFailed;
     }
     if (a.printText) {
         std::string text = sim::cp932ToUtf8(swivel::memoText(programs));

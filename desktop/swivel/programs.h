@@ -4,6 +4,7 @@
 // settings.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/driver.h"
 
@@ -15,12 +16,19 @@ constexpr const char kMemoPath[] = "C:\\APPS\\MEMO.EXE";
 struct Programs {
     HINSTANCE swivel = 0;   // the editor; the desktop ends when it ends
     HINSTANCE memo = 0;
+    std::vector<HINSTANCE> others;   // MEMO under other module paths
 };
 
 // Registers both programs and starts the editor, then MEMO; false with the
 // reason.
 bool startEditor(Programs* programs, std::string* why);
 bool startMemo(Programs* programs, std::string* why);
+// MEMO under another module path (the program's name a key set names);
+// 0 with the reason.
+HINSTANCE startOther(Programs* programs, const std::string& dosPath, std::string* why);
+// A module path for startOther: a full path on drive C with a file name
+// that names none of the programs already there; false with the reason.
+bool otherProgramPath(const std::string& dosPath, const std::vector<std::string>& taken, std::string* why);
 // Both at once, for a desktop nobody answers at start.
 bool startPrograms(Programs* programs, std::string* why);
 // The editor waits for an answer to a box or a modal dialog of its own (a

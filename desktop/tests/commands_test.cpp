@@ -69,9 +69,14 @@ TEST(CommandTable, TheManualPageListsTheTable) {
     ASSERT_NE(from, std::string::npos) << MANUAL_PAGE << " has no COMMANDS section";
     size_t to = page.find("\n.SH ", from);
     std::string section = page.substr(from, to == std::string::npos ? std::string::npos : to + 1 - from);
-    EXPECT_EQ(section, commandsManual())
-        << MANUAL_PAGE << "'s COMMANDS section is not the command table's; it should read:\n"
-        << commandsManual();
+    if (section == commandsManual()) return;
+    // The section the table makes, to put in the page in place of its own.
+    std::ofstream(MANUAL_EXPECTED, std::ios::binary) << commandsManual();
+    size_t at = 0;
+    while (at < section.size() && at < commandsManual().size() && section[at] == commandsManual()[at]) ++at;
+    ADD_FAILURE() << MANUAL_PAGE << "'s COMMANDS section is not the command table's from byte " << at
+                  << " on (near \"" << section.substr(at > 40 ? at - 40 : 0, 80) << "\"); the table's is in "
+                  << MANUAL_EXPECTED;
 }
 
 }  // namespace

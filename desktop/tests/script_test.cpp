@@ -78,7 +78,8 @@ TEST(Keys, Names) {
         {"NumSub", 0x6D, 0},    {"NumDot", 0x6E, 0},  {"NumDiv", 0x6F, 0},   {";", 0, ';'},
         {":", 0, ':'},          {"@", 0, '@'},        {"[", 0, '['},         {"]", 0, ']'},
         {",", 0, ','},          {".", 0, '.'},        {"/", 0, '/'},         {"-", 0, '-'},
-        {"^", 0, '^'},          {"\\", 0, '\\'},
+        {"^", 0, '^'},          {"\\", 0, '\\'},     {"#1D", 0x1D, 0},      {"#e5", 0xE5, 0},
+        {"#01", 0x01, 0},       {"#FE", 0xFE, 0},
     };
     for (const Case& c : cases) {
         Key k;
@@ -91,11 +92,23 @@ TEST(Keys, Names) {
 
 TEST(Keys, NotNames) {
     for (const char* name : {"", "F0", "F17", "F01", "Num10", "Num", "Numpad1", "+", "!", "*",
-                             "Ctrlx", "Enterr", "ab", "\xE3\x81\x82"}) {
+                             "Ctrlx", "Enterr", "ab", "\xE3\x81\x82", "#00", "#FF", "#1", "#1G", "#123"}) {
         Key k;
         std::string why;
         EXPECT_FALSE(parseKey(name, &k, &why)) << name;
         EXPECT_FALSE(why.empty()) << name;
+    }
+}
+
+// Every virtual key's name reads back as that key, so that a recorded key is
+// replayed as the key pressed.
+TEST(Keys, EveryNameReadsBackAsItsKey) {
+    for (unsigned vk = 1; vk < 0xFF; ++vk) {
+        const std::string name = keyName(static_cast<uint16_t>(vk), 0);
+        Key k;
+        std::string why;
+        ASSERT_TRUE(parseKey(name, &k, &why)) << name << ": " << why;
+        EXPECT_EQ(k.vk, vk) << name;
     }
 }
 

@@ -96,7 +96,11 @@ bool CbaseWindow::CanClose() {
     }
     p.x = Attr.X, p.y = Attr.Y, p.w = Attr.W, p.h = Attr.H;
     p.reopen = IsIconic(HWindow) ? 0 : IsZoomed(HWindow) ? 2 : 1;
-    settings::writePlacement(p);
+    if (!settings::writePlacement(p)) {
+        char msg[200];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_WRITE_SETTINGS, swivel_txt::TXT_INI_FILE);
+        errMsg(msg);
+    }
     return TFrameWindow::CanClose();
 }
 

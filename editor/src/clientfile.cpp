@@ -24,7 +24,13 @@ int CclientWindow::checkSave() {
     char msg[400];
     std::snprintf(msg, sizeof msg, swivel_txt::TXT_SAVE_QUESTION, file);
     const int answer = ::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNOCANCEL);
-    if (answer == IDYES) cmFileSave();
+    if (answer == IDYES) {
+        saveRefused = false;
+        cmFileSave();
+        // A save that did not happen keeps the edit, and the operation that
+        // asked does not go on over it.
+        if (saveRefused) return IDCANCEL;
+    }
     if (answer != IDCANCEL) resetKeysetModifyFlg();
     return answer;
 }
@@ -133,7 +139,10 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
         char msg[1200];
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_REPLACE_QUESTION, path, trimmed(k.nam).c_str(),
                       trimmed(k.exe).c_str());
-        if (::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNO) != IDYES) return false;
+        if (::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNO) != IDYES) {
+            saveRefused = true;
+            return false;
+        }
     }
     setWaitCursor(HWindow);
     const keysetSaveOutcome r = saveKeysetFile(path, k, deleteOnly != 0);
@@ -142,8 +151,13 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
     switch (r.result) {
     case keysetSaveResult::saved: break;
     case keysetSaveResult::cannotOpen:
-    case keysetSaveResult::cannotReplace:
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_OPEN, path);
+        break;
+    case keysetSaveResult::readOnly:
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_READ_ONLY, path);
+        break;
+    case keysetSaveResult::cannotReplace:
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_REPLACE, path, r.workPath.c_str());
         break;
     case keysetSaveResult::cannotMakeWork:
         std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_MAKE_WORK, r.dir.c_str(), r.workPath.c_str());
@@ -155,6 +169,7 @@ bool CclientWindow::saveKeyset(const char* path, int deleteOnly) {
     if (r.result != keysetSaveResult::saved) {
         resetWaitCursor(HWindow);
         errMsg(msg);
+        saveRefused = true;
         return false;
     }
     // The view stands for the block written from now on.

@@ -56,18 +56,29 @@ void CclientWindow::mkSetItmDat() {
         if (p >= 0) proLb->SetItemData(p, r.item);
     }
 
-    // The saved choices, up to the first missing number.
-    for (int n = 0; n <= settings::kStatusReadLast && sel.setItmDat; ++n) {
-        char line[settings::kStatusValueSize];
-        if (settings::readNumbered(swivel_txt::TXT_INI_STATUS, n, line, sizeof line) == 0) break;
+    // The saved choices, up to the first missing number: those the last
+    // settings write took, when the rebuild follows one.
+    std::vector<std::string> lines;
+    char program[300];
+    if (kept.valid) {
+        lines = kept.status;
+        std::snprintf(program, sizeof program, "%s", kept.program.c_str());
+    } else {
+        for (int n = 0; n <= settings::kStatusReadLast; ++n) {
+            char line[settings::kStatusValueSize];
+            if (settings::readNumbered(swivel_txt::TXT_INI_STATUS, n, line, sizeof line) == 0) break;
+            lines.push_back(line);
+        }
+        settings::readString(swivel_txt::TXT_INI_PROGRAM, "", program, sizeof program);
+    }
+    for (std::string& text : lines) {
+        if (!sel.setItmDat) break;
         settings::StatusLine st;
-        if (!settings::parseStatusLine(line, &st)) continue;
+        if (!settings::parseStatusLine(text.data(), &st)) continue;
         dir = directory(&cnt);
         applyStatus(sel, dir, cnt, st.runFlg, st.exe, st.keyset);
     }
 
-    char program[300];
-    settings::readString(swivel_txt::TXT_INI_PROGRAM, "", program, sizeof program);
     int row = 0;
     if (*program) {
         for (int i = 0, n = proLb->GetCount(); i < n; ++i) {
@@ -80,7 +91,9 @@ void CclientWindow::mkSetItmDat() {
     }
     proLb->SetSelIndex(proLb->GetCount() > 0 ? row : -1);
     setPartsLbData();
-    separateLine = static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 100));
+    separateLine = kept.valid ? kept.separate
+                              : static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 100));
+    kept.valid = false;
 }
 
 void CclientWindow::setPartsLbData() {
@@ -163,26 +176,41 @@ void CclientWindow::cmSelect() {
     setMoniterFlg(0);
 }
 
-void CclientWindow::writeProfile() {
+bool CclientWindow::writeProfile(bool toDisk) {
     uint16_t cnt = 0;
     _convertKeyTableDirectry* dir = directory(&cnt);
-    settings::writeStatusLines(sel.setItmCnt, [this, dir, cnt](int i) -> const char* {
-        static char value[settings::kStatusValueSize];
+    kept.status.clear();
+    for (int i = 0; i < sel.setItmCnt; ++i) {
+        char value[settings::kStatusValueSize];
         const setItm& p = sel.setItmDat[i];
-        if (!p.actDirPtr) return nullptr;
+        if (!p.actDirPtr) continue;
         const std::string name = keysetStatusName(dir, cnt, p.actDirPtr);
         if (!settings::formatStatusLine(p.runFlg, p.actDirPtr->exeNam, name.c_str(), value, sizeof value))
-            return nullptr;
-        return value;
-    });
+            continue;
+        kept.status.push_back(value);
+    }
     const setItm* p = selectedItm();
-    settings::writeString(swivel_txt::TXT_INI_PROGRAM, p ? p->dirPtr->exeNam : "");
-    settings::writeInt(swivel_txt::TXT_INI_SEPARATE, separateLine);
+    kept.program = p ? p->dirPtr->exeNam : "";
+    kept.separate = separateLine;
+    kept.valid = true;
+    bool ok = settings::writeStatusLines(static_cast<int>(kept.status.size()),
+                                         [this](int i) { return kept.status[static_cast<size_t>(i)].c_str(); });
+    ok = settings::writeString(swivel_txt::TXT_INI_PROGRAM, kept.program.c_str()) && ok;
+    ok = settings::writeInt(swivel_txt::TXT_INI_SEPARATE, separateLine) && ok;
     for (int i = 0; i < 2; ++i) {
         char v[16];
         std::snprintf(v, sizeof v, "%d", keysetSeparateLine[i]);
-        settings::writeNumbered(swivel_txt::TXT_INI_KEYSET_SEPARATE, i, v);
+        ok = settings::writeNumbered(swivel_txt::TXT_INI_KEYSET_SEPARATE, i, v) && ok;
     }
+    // Before a save or a reload, so that a file that cannot be written is
+    // said at once.
+    if (toDisk) ok = settings::flush() && ok;
+    if (!ok) {
+        char msg[200];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_WRITE_SETTINGS, swivel_txt::TXT_INI_FILE);
+        errMsg(msg);
+    }
+    return ok;
 }
 
 void CclientWindow::remake() {

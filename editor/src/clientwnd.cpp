@@ -151,7 +151,12 @@ int CclientWindow::EvCreate(CREATESTRUCT& cs) {
 
 bool CclientWindow::CanClose() {
     if (!TFrameWindow::CanClose()) return false;
-    writeProfile();
+    // The close's writes go to the disk together, the engine's among them,
+    // once the editor has ended.
+    writeProfile(false);
+    // No rebuild follows here; a later one takes the choices of its own
+    // command's write.
+    kept.valid = false;
     return checkSave() != IDCANCEL;
 }
 

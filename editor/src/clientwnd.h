@@ -70,6 +70,15 @@ public:
 
     // ---- The selection data ----
     CselectData sel;
+    // The choices as the last settings write took them, for the rebuild
+    // after the engine's reload: what the file then holds when the write
+    // worked, and still what the person chose when it did not.
+    struct keptChoices {
+        bool valid = false;
+        std::vector<std::string> status;
+        std::string program;
+        int16_t separate = 100;
+    } kept;
     // The blocks the key settings view stands for: the one it was loaded
     // from and those it was saved into since; none for a new key set.
     std::vector<keysetOrigin> viewBlocks;
@@ -102,7 +111,9 @@ public:
     void setPartsLbData();
     void selPartsLb();
     void setRunCkb();
-    void writeProfile();
+    // False, after a box that says so, when the file was not written; with
+    // toDisk the writes reach the disk before it answers.
+    bool writeProfile(bool toDisk = true);
     void remake();
     setItm* selectedItm() const;
 
@@ -154,6 +165,7 @@ public:
     void cmFileSave();
     void cmFileSaveAs();
     bool saveKeyset(const char* path, int deleteOnly);
+    bool saveRefused = false;   // the last save failed or was declined
     // The file the key settings view saves into: filNamSt's whole text.
     std::string keysetPath() const;
     keysetBlock editedKeyset() const;

@@ -115,7 +115,11 @@ std::string keysetWorkPath(const char* path, std::string* dir) {
     CsmallMemory256 d;
     cutBtmOfFil(d, path);
     if (dir) *dir = d.strPtr;
-    return std::string(d.strPtr) + "\\swivel.~wk";
+    const std::string base = std::string(d.strPtr) + "\\swivel.~w";
+    if (!dexists((base + "k").c_str())) return base + "k";
+    for (char n = '1'; n <= '9'; ++n)
+        if (!dexists((base + n).c_str())) return base + n;
+    return base + "k";
 }
 
 std::string keysetBlockText(const keysetBlock& ks) {
@@ -145,6 +149,17 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
     if (!src) {
         out.result = keysetSaveResult::cannotOpen;
         return out;
+    }
+    // A file that was read but may not be written is said so before any
+    // work file is made.
+    if (!created) {
+        DOSFILE* probe = dfopen(path, "r+b");
+        if (!probe && derrno() == DERR_ACCES) {
+            dfclose(src);
+            out.result = keysetSaveResult::readOnly;
+            return out;
+        }
+        if (probe) dfclose(probe);
     }
     DOSFILE* work = dfopen(out.workPath.c_str(), "w+b");
     if (!work) {
@@ -215,8 +230,11 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
         return out;
     }
     if (dreplace(out.workPath.c_str(), path) != 0) {
+        // New contents that did not reach the disk are no edit to keep.
+        const bool unsynced = derrno() == DERR_IO;
+        if (unsynced) dremove(out.workPath.c_str());
         if (created) dremove(path);
-        out.result = keysetSaveResult::cannotReplace;
+        out.result = unsynced ? keysetSaveResult::cannotWrite : keysetSaveResult::cannotReplace;
         return out;
     }
     return out;

@@ -29,8 +29,10 @@ struct keysetOrigin {
 enum class keysetSaveResult {
     saved,
     cannotOpen,       // the definition file can neither be opened nor created
+    readOnly,         // the definition file is read-only; nothing written
     cannotMakeWork,   // the work file cannot be created
-    cannotWrite,      // a write failed; the work file is gone, the old file whole
+    cannotWrite,      // a write (or the sync to the disk) failed; the work file
+                      // is gone, the old file whole
     cannotReplace,    // the old file cannot be replaced; the work file stays
 };
 
@@ -45,7 +47,9 @@ struct keysetSaveOutcome {
 // The blocks of the file at path that ks would take the place of.
 int countKeysetBlocks(const char* path, const keysetBlock& ks);
 
-// "\swivel.~wk" in the directory of path.
+// "\swivel.~wk" in the directory of path; when a work file is there already
+// (the new contents of a save whose replacement failed), the first of
+// "\swivel.~w1" to "\swivel.~w9" that is not, so that none is overwritten.
 std::string keysetWorkPath(const char* path, std::string* dir = nullptr);
 
 // The block as the editor writes it, line ends "\r\n".

@@ -1,11 +1,13 @@
 // The editor's entry point: one instance only, the program's directory, the
 // application run, the engine stopped when the message loop has ended.
+#include <cstdio>
 #include <cstring>
 
 #include "basewnd.h"
 #include "editor.h"
 #include "editor/swivel.h"
 #include "locallib/lfile.h"
+#include "settings.h"
 #include "swivel_txt/texts.h"
 #include "swivellb.h"
 
@@ -43,5 +45,12 @@ int swivelWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine, i
     endSwivelKeyHook();
     delete app;
     errWnd = 0;
+    // The settings of the close, the engine's with them, reach the disk
+    // here; a failure is said, though no window is left to own the box.
+    if (!settings::flush()) {
+        char msg[200];
+        std::snprintf(msg, sizeof msg, swivel_txt::TXT_CANNOT_WRITE_SETTINGS, swivel_txt::TXT_INI_FILE);
+        errMsg(msg);
+    }
     return status;
 }

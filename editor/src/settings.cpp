@@ -26,17 +26,19 @@ int readString(const char* key, const char* def, char* buf, int size) {
     return GetPrivateProfileString(section(), key, def, buf, size, file());
 }
 
-void writeString(const char* key, const char* value) {
-    WritePrivateProfileString(section(), key, value, file());
+bool writeString(const char* key, const char* value) {
+    return WritePrivateProfileString(section(), key, value, file()) != FALSE;
 }
 
-void writeInt(const char* key, int value) {
+bool flush() { return WritePrivateProfileString(nullptr, nullptr, nullptr, file()) != FALSE; }
+
+bool writeInt(const char* key, int value) {
     char v[16];
     std::snprintf(v, sizeof v, "%d", value);
-    writeString(key, v);
+    return writeString(key, v);
 }
 
-void deleteKey(const char* key) { WritePrivateProfileString(section(), key, nullptr, file()); }
+bool deleteKey(const char* key) { return WritePrivateProfileString(section(), key, nullptr, file()) != FALSE; }
 
 int readNumbered(const char* format, int n, char* buf, int size) {
     char key[40];
@@ -44,10 +46,17 @@ int readNumbered(const char* format, int n, char* buf, int size) {
     return readString(key, "", buf, size);
 }
 
-void writeNumbered(const char* format, int n, const char* value) {
+bool writeNumbered(const char* format, int n, const char* value) {
     char key[40];
     std::snprintf(key, sizeof key, format, n);
-    writeString(key, value);
+    return writeString(key, value);
+}
+
+bool hasNumbered(const char* format, int n) {
+    char key[40];
+    std::snprintf(key, sizeof key, format, n);
+    char probe[2];
+    return !(GetPrivateProfileString(section(), key, "\x01", probe, sizeof probe, file()) == 1 && probe[0] == '\x01');
 }
 
 Placement readPlacement() {
@@ -60,12 +69,12 @@ Placement readPlacement() {
     return p;
 }
 
-void writePlacement(const Placement& p) {
-    writeInt(swivel_txt::TXT_INI_X, p.x);
-    writeInt(swivel_txt::TXT_INI_Y, p.y);
-    writeInt(swivel_txt::TXT_INI_W, p.w);
-    writeInt(swivel_txt::TXT_INI_H, p.h);
-    writeInt(swivel_txt::TXT_INI_REOPEN, p.reopen);
+bool writePlacement(const Placement& p) {
+    bool ok = writeInt(swivel_txt::TXT_INI_X, p.x);
+    ok = writeInt(swivel_txt::TXT_INI_Y, p.y) && ok;
+    ok = writeInt(swivel_txt::TXT_INI_W, p.w) && ok;
+    ok = writeInt(swivel_txt::TXT_INI_H, p.h) && ok;
+    return writeInt(swivel_txt::TXT_INI_REOPEN, p.reopen) && ok;
 }
 
 bool parseStatusLine(char* line, StatusLine* out) {
@@ -92,20 +101,26 @@ bool formatStatusLine(int16_t runFlg, const char* exe, const char* keyset, char*
     return n >= 0 && n < size;
 }
 
-void clearStatusFrom(int first, int always) {
-    char v[4];
+bool writeStatusLine(int n, const char* value) {
+    char now[kStatusValueSize];
+    if (hasNumbered("status%d", n) && readNumbered("status%d", n, now, sizeof now) >= 0 &&
+        std::strcmp(now, value) == 0)
+        return true;
+    return writeNumbered("status%d", n, value);
+}
+
+bool clearStatusFrom(int first, int always) {
+    bool ok = true;
     for (int n = first; n <= kStatusReadLast; ++n) {
-        if (n >= always && readNumbered("status%d", n, v, sizeof v) == 0) {
-            // An empty key stops reading as a missing one does; clear it too.
-            char key[40];
-            std::snprintf(key, sizeof key, "status%d", n);
-            char probe[2];
-            if (GetPrivateProfileString(section(), key, "\x01", probe, sizeof probe, file()) == 1 &&
-                probe[0] == '\x01')
-                break;
+        if (!hasNumbered("status%d", n)) {
+            // Behind the keys every write clears, the first missing one ends
+            // what any earlier write left.
+            if (n >= always) break;
+            continue;
         }
-        writeNumbered("status%d", n, nullptr);
+        ok = writeNumbered("status%d", n, nullptr) && ok;
     }
+    return ok;
 }
 
 }  // namespace settings

@@ -14,12 +14,17 @@ constexpr int kStatusValueSize = 300;
 int readInt(const char* key, int def);
 // The value (def when missing) into buf, NUL-terminated; its length.
 int readString(const char* key, const char* def, char* buf, int size);
-void writeInt(const char* key, int value);
-void writeString(const char* key, const char* value);
-void deleteKey(const char* key);
+// The writes answer false when the file was not written.
+bool writeInt(const char* key, int value);
+bool writeString(const char* key, const char* value);
+bool deleteKey(const char* key);
+// What was written goes to the disk now; false when it did not.
+bool flush();
 // "status%d" and "KeysetSeparateLine%d" by number.
 int readNumbered(const char* format, int n, char* buf, int size);
-void writeNumbered(const char* format, int n, const char* value);
+bool writeNumbered(const char* format, int n, const char* value);
+// Whether the key is in the file (an empty value counts).
+bool hasNumbered(const char* format, int n);
 
 // The frame's placement and how it reopens (0 minimised, 1 normal, 2 maximised).
 struct Placement {
@@ -27,7 +32,7 @@ struct Placement {
     int reopen = 1;
 };
 Placement readPlacement();
-void writePlacement(const Placement& p);
+bool writePlacement(const Placement& p);
 
 // One "status%d" line, "%d %s %s": the run flag, the program file name (one
 // token) and the key set name (the rest of the line, trimmed; blanks inside
@@ -44,21 +49,25 @@ bool parseStatusLine(char* line, StatusLine* out);
 bool formatStatusLine(int16_t runFlg, const char* exe, const char* keyset, char* buf, int size);
 
 // Writes the "status%d" keys 0 to count - 1 from value(i) and clears the keys
-// of earlier writes: 0 to 99 first, and afterwards every key from count on
-// that still exists, so that nothing of an earlier, longer list is read back.
+// of earlier writes behind them: up to 99 all, and from 100 on every key that
+// still exists, so that nothing of an earlier, longer list is read back. A
+// key is written only where its value changes, and cleared only after the
+// new ones are written, so that a write that fails midway never takes a
+// choice out of the file. False when some write failed.
 template <class ValueOf>
-void writeStatusLines(int count, ValueOf value);
-void clearStatusFrom(int first, int always);
+bool writeStatusLines(int count, ValueOf value);
+bool writeStatusLine(int n, const char* value);
+bool clearStatusFrom(int first, int always);
 
 }  // namespace settings
 
 template <class ValueOf>
-void settings::writeStatusLines(int count, ValueOf value) {
-    for (int n = 0; n < 100; ++n) writeNumbered("status%d", n, nullptr);
+bool settings::writeStatusLines(int count, ValueOf value) {
+    bool ok = true;
     int written = 0;
     for (int i = 0; i < count; ++i) {
         const char* v = value(i);
-        if (v) writeNumbered("status%d", written++, v);
+        if (v) ok = writeStatusLine(written++, v) && ok;
     }
-    clearStatusFrom(written < 100 ? 100 : written, 100);
+    return clearStatusFrom(written, 100) && ok;
 }

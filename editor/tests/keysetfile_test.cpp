@@ -189,15 +189,36 @@ TEST_F(KeysetFile, TheOtherStepsFailingLeaveTheOldFileAsTheySay) {
     EXPECT_EQ(get("C:\\SWIVEL\\swivel.~wk"), before + mailBlock + after);
     EXPECT_EQ(r.workPath, "C:\\SWIVEL\\swivel.~wk");
     EXPECT_EQ(r.dir, "C:\\SWIVEL");
-    // A read-only definition file: the same.
+    // The next save keeps that work file and writes through another.
+    keysetBlock other = mail();
+    other.cmt = "next";
+    r = saveKeysetFile("C:\\SWIVEL\\A.DEF", other, false);
+    EXPECT_EQ(r.result, keysetSaveResult::saved);
+    EXPECT_EQ(r.workPath, "C:\\SWIVEL\\swivel.~w1");
+    EXPECT_EQ(get("C:\\SWIVEL\\swivel.~wk"), before + mailBlock + after);
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~w1"));
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before + keysetBlockText(other) + after);
+    put("C:\\SWIVEL\\A.DEF", old);
+    // A read-only definition file: said so, and no work file made.
     ASSERT_EQ(dremove("C:\\SWIVEL\\swivel.~wk"), 0);
     ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\A.DEF", TRUE), 0);
-    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotReplace);
+    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::readOnly);
     EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
-    EXPECT_TRUE(dexists("C:\\SWIVEL\\swivel.~wk"));
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~wk"));
     ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\A.DEF", FALSE), 0);
-    // The work file cannot be made (a read-only one is in the way).
-    ASSERT_EQ(dsetreadonly("C:\\SWIVEL\\swivel.~wk", TRUE), 0);
+    // The new contents not reaching the disk: a failed write, the old file
+    // kept, no work file left.
+    emu::kernel::failFileSync(1);
+    EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotWrite);
+    EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
+    EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~wk"));
+    // The work file cannot be made: every work file name is taken, by
+    // read-only files.
+    for (const char* n : {"k", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        const std::string w = std::string("C:\\SWIVEL\\swivel.~w") + n;
+        put(w.c_str(), "kept");
+        ASSERT_EQ(dsetreadonly(w.c_str(), TRUE), 0);
+    }
     EXPECT_EQ(saveKeysetFile("C:\\SWIVEL\\A.DEF", mail(), false).result, keysetSaveResult::cannotMakeWork);
     EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), old);
     // A folder that does not exist.

@@ -112,4 +112,27 @@ TEST_F(SettingsFile, StatusWriteClearsEveryOlderKeyThatWouldBeReadBack) {
     for (int n : {120, 149}) EXPECT_EQ(status(n), "") << n;
 }
 
+// A write that fails midway never takes a choice out of the file: keys are
+// written only where they change, and older ones cleared only after.
+TEST_F(SettingsFile, StatusWriteFailingMidwayLosesNoChoice) {
+    for (int n = 0; n < 3; ++n) settings::writeNumbered("status%d", n, ("1 P" + std::to_string(n) + ".EXE K").c_str());
+    const char* values[] = {"1 P0.EXE K", "0 P1.EXE K"};
+    // Every write fails: the run flag's change is not made, the third line
+    // not cleared, and the write says it failed.
+    emu::kernel::failFileWrite(1000);
+    EXPECT_FALSE(settings::writeStatusLines(2, [&](int i) { return values[i]; }));
+    EXPECT_EQ(status(0), "1 P0.EXE K");
+    EXPECT_EQ(status(1), "1 P1.EXE K");
+    EXPECT_EQ(status(2), "1 P2.EXE K");
+    // The changed line written, the clearing failing: nothing lost either.
+    emu::kernel::failFileWrite(1000, 1);
+    EXPECT_FALSE(settings::writeStatusLines(2, [&](int i) { return values[i]; }));
+    EXPECT_EQ(status(0), "1 P0.EXE K");
+    EXPECT_EQ(status(1), "0 P1.EXE K");
+    EXPECT_EQ(status(2), "1 P2.EXE K");
+    emu::kernel::failFileWrite(0);
+    EXPECT_TRUE(settings::writeStatusLines(2, [&](int i) { return values[i]; }));
+    EXPECT_EQ(status(2), "");
+}
+
 }  // namespace

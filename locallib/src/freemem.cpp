@@ -126,6 +126,14 @@ void CfreeMemoryAbsoluteAddress::memoryAlloc()
     block->lftSiz = blockSiz - kLinkHeadSiz;
     block->next = nullptr;
     head = block;
+    resetHints();
+}
+
+void CfreeMemoryAbsoluteAddress::resetHints()
+{
+    for (auto& h : fitFrom)
+        h = nullptr;
+    tail = head;
 }
 
 void CfreeMemoryAbsoluteAddress::memoryOver() { stopKey("memory over CfreeMemoryLink::"); }
@@ -154,14 +162,15 @@ void* CfreeMemoryAbsoluteAddress::create(uint32_t n)
     }
 
     // First fit, so the tail of an earlier block serves later small requests.
-    _freeMemoryLinkHead* last = nullptr;
-    for (_freeMemoryLinkHead* b = head; b != nullptr; b = b->next) {
+    const uint32_t hint = n < kFitHints ? n : kFitHints - 1;
+    for (_freeMemoryLinkHead* b = fitFrom[hint] != nullptr ? fitFrom[hint] : head; b != nullptr; b = b->next) {
         if (b->lftSiz >= n) {
+            if (n < kFitHints)
+                fitFrom[n] = b;
             char* piece = dataOf(b) + (b->siz - b->lftSiz);
             b->lftSiz -= n;
             return piece;
         }
-        last = b;
     }
 
     // A request larger than a standard block gets a block of exactly its size.
@@ -176,7 +185,11 @@ void* CfreeMemoryAbsoluteAddress::create(uint32_t n)
     block->siz = static_cast<uint32_t>(siz);
     block->lftSiz = static_cast<uint32_t>(siz - kLinkHeadSiz - n);
     block->next = nullptr;
-    last->next = block;
+    tail->next = block;
+    tail = block;
+    // No block before it has n bytes left.
+    if (n < kFitHints)
+        fitFrom[n] = block;
     return dataOf(block) + kLinkHeadSiz;
 }
 
@@ -205,6 +218,7 @@ void CfreeMemoryAbsoluteAddress::clear()
     deleteMemory(head->next);
     head->next = nullptr;
     head->lftSiz = head->siz - kLinkHeadSiz;
+    resetHints();
 }
 
 // ------------------------------------------------------- CsmallMemoryBase

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "alloc_probe.h"
 #include "locallib/freemem.h"
@@ -272,6 +273,38 @@ TEST_F(ProbeTest, PoolUsesTailOfEarlierBlocksFirst)
     EXPECT_EQ(static_cast<char*>(pool.create(24)), a + 1000);   // exactly fills block one
     EXPECT_EQ(pool.head->lftSiz, 0u);
     EXPECT_EQ(static_cast<char*>(pool.create(1)), b + 100);
+}
+
+// Over many blocks and mixed sizes (small, past the hinted sizes, larger
+// than a block), every piece comes from the first block with room, as a walk
+// of the whole chain would choose it; the same after a clear.
+TEST_F(ProbeTest, PoolFirstFitHoldsOverManyBlocks)
+{
+    CfreeMemoryAbsoluteAddress pool(1024);
+    std::vector<uint32_t> left;   // the model: room of each block, in chain order
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            const uint32_t r = next() % 100;
+            const uint32_t n = r < 80 ? 1 + next() % 40 : r < 97 ? 40 + next() % 300 : 900 + next() % 600;
+            ASSERT_NE(pool.create(n), nullptr);
+            size_t k = 0;
+            while (k < left.size() && left[k] < n) ++k;
+            if (k < left.size())
+                left[k] -= n;
+            else
+                left.push_back((n > 1024 ? n : 1024) - n);
+            std::vector<uint32_t> chain;
+            for (_freeMemoryLinkHead* b = pool.head; b != nullptr; b = b->next) chain.push_back(b->lftSiz);
+            ASSERT_EQ(chain, left) << "request " << i << " of " << n << " bytes, round " << round;
+        }
+        pool.clear();
+        left.assign(1, 1024);
+    }
 }
 
 TEST_F(ProbeTest, PoolStoresStringsBackToBack)

@@ -56,6 +56,16 @@ private:
     void memoryAlloc();
     void memoryOver();
     void deleteMemory(_freeMemoryLinkHead* from);
+
+    // Where the first fit for a piece of n bytes (n below kFitHints) is
+    // looked for: every block before fitFrom[n] has less than n bytes left.
+    // Room only shrinks and blocks are only added at the end, so a hint
+    // never passes the first fit, and a pool of many blocks still finds it
+    // in constant time on the whole.
+    static constexpr uint32_t kFitHints = 64;
+    _freeMemoryLinkHead* fitFrom[kFitHints] = {};
+    _freeMemoryLinkHead* tail = nullptr;
+    void resetHints();
 };
 
 // String buffer with a built-in area supplied by the derived class.

@@ -145,6 +145,23 @@ void mouseButton(POINT screen, bool left, bool down);
 void imeCommit(const std::string& sjis);
 bool imeOpen();
 
+// What a driver gave the desktop, told as it enters the desktop's input
+// (after the key step has moved the clock), whichever front end gave it: a
+// key event, an input-method string or a mouse event. For recording a
+// session; one listener, gone with the desktop.
+struct InputNote {
+    enum class Kind { key, text, mouse };
+    Kind kind = Kind::key;
+    WORD vk = 0;           // key
+    bool down = false;     // key: a press; mouse: a button pressed
+    bool repeat = false;   // key: an auto-repeated press
+    UINT message = 0;      // key, mouse: the message queued
+    POINT pt{};            // mouse: on the screen
+    std::string text;      // text: code page 932
+    uint32_t time = 0;     // now() as it came
+};
+void onInput(std::function<void(const InputNote&)> listener);
+
 // ---- Time and running -------------------------------------------------------------
 uint32_t now();
 // Moves the virtual clock by ms, stopping at every timer that falls due on the
@@ -223,6 +240,9 @@ void failProcInstance(int count);
 void failFileWrite(int count, int after = 0);
 // The next count dreplace calls fail with access denied, changing nothing.
 void failFileReplace(int count);
+// The next count syncs of a file's data to the disk (before a replacing
+// rename, and of a profile file's new contents) fail as an I/O error does.
+void failFileSync(int count);
 std::string hostPath(const std::string& dosPath);
 // How many times the profile file (a DOS path; a bare name lies in the
 // Windows directory) was written to the disk since the boot.

@@ -630,10 +630,12 @@ int drename(LPCSTR from, LPCSTR to);                 // never over an existing f
 int dreplace(LPCSTR from, LPCSTR to);                // over an existing file, in one step
 BOOL dexists(LPCSTR path);
 int dsetreadonly(LPCSTR path, BOOL readOnly);
-// Last failure of the calls above: 0 none, DERR_NOENT, DERR_ACCES, DERR_NOSPC.
+// Last failure of the calls above: 0 none, DERR_NOENT, DERR_ACCES, DERR_NOSPC,
+// DERR_IO.
 constexpr int DERR_NOENT = 2;
 constexpr int DERR_ACCES = 5;
 constexpr int DERR_NOSPC = 28;
+constexpr int DERR_IO = 29;   // the data did not reach the disk
 int derrno();
 
 // The entries of a folder as DOS lists them: short names (8.3, upper case) in

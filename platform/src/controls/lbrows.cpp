@@ -11,6 +11,8 @@ int LbRows::insert(int index, const std::string& text) {
 }
 
 int LbRows::insertSorted(const std::string& text) {
+    // Rows given in the list's order go to its end after one comparison.
+    if (count() == 0 || lstrcmpi(at(count() - 1).text.c_str(), text.c_str()) <= 0) return insert(count(), text);
     // Binary search for the first row that sorts after text.
     int lo = 0, hi = count();
     while (lo < hi) {

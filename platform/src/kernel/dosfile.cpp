@@ -394,10 +394,14 @@ int dreplace(LPCSTR from, LPCSTR to) {
         setError(DERR_ACCES);
         return -1;
     }
+    // The new contents reach the disk before they take the old ones' place:
+    // a sync that fails refuses the replacement as a write fault.
     int fd = open(src.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
+    const bool synced = fd >= 0 && emu::kernel::syncHostFile(fd);
+    if (fd >= 0) close(fd);
+    if (!synced) {
+        setError(DERR_IO);
+        return -1;
     }
     if (std::rename(src.c_str(), dst.c_str()) != 0) {
         setError(errno == ENOENT || errno == ENOTDIR ? DERR_NOENT : DERR_ACCES);

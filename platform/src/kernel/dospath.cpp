@@ -5,8 +5,10 @@
 // separator ('/' is never a second byte); ".." stops at the drive's folder.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -22,6 +24,7 @@ std::string rootDir;
 std::atomic<int> writeFailures{0};
 std::atomic<int> writesBeforeFailure{0};
 std::atomic<int> replaceFailures{0};
+std::atomic<int> syncFailures{0};
 std::atomic<int> lastError{0};
 
 unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
@@ -109,6 +112,19 @@ void failFileWrite(int count, int after) {
 
 void failFileReplace(int count) { replaceFailures = count > 0 ? count : 0; }
 
+void failFileSync(int count) { syncFailures = count > 0 ? count : 0; }
+
+bool syncHostFile(int fd) {
+    int n = syncFailures.load();
+    while (n > 0) {
+        if (syncFailures.compare_exchange_weak(n, n - 1)) {
+            errno = EIO;
+            return false;
+        }
+    }
+    return fsync(fd) == 0;
+}
+
 bool takeReplaceFailure() {
     int n = replaceFailures.load();
     while (n > 0) {
@@ -147,6 +163,7 @@ void reset(const std::string& root) {
     writeFailures = 0;
     writesBeforeFailure = 0;
     replaceFailures = 0;
+    syncFailures = 0;
     lastError = 0;
     resetMemory();
     resetProcInstances();

@@ -17,6 +17,8 @@ bool sameName(const std::string& a, const std::string& b);
 // True when an injected write failure is due; consumes it.
 bool takeWriteFailure();
 bool takeReplaceFailure();
+// fsync, failing with EIO while an injected sync failure is due.
+bool syncHostFile(int fd);
 
 // Read-only as DOS sees it: the owner's write permission is off.
 bool hostReadOnly(const std::string& host);

@@ -165,7 +165,7 @@ bool replaceFile(const std::string& host, const Lines& lines) {
     if (fd < 0) return false;
     size_t half = data.size() / 2;
     bool ok = writeAll(fd, data.data(), half) && !emu::kernel::takeWriteFailure() &&
-              writeAll(fd, data.data() + half, data.size() - half) && fsync(fd) == 0;
+              writeAll(fd, data.data() + half, data.size() - half) && emu::kernel::syncHostFile(fd);
     ok = close(fd) == 0 && ok;
     ok = ok && rename(scratch.c_str(), host.c_str()) == 0;
     if (!ok) unlink(scratch.c_str());

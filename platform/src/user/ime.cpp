@@ -6,6 +6,7 @@
 
 #include "desktop.h"
 #include "ime.h"
+#include "input.h"
 
 namespace emu::user {
 
@@ -141,7 +142,9 @@ LRESULT SendIMEMessageEx(HWND, LPARAM hImeStruct) {
 namespace emu {
 
 void imeCommit(const std::string& sjis) {
-    if (deskUp()) imePostString(sjis.data(), sjis.size());
+    if (!deskUp()) return;
+    imePostString(sjis.data(), sjis.size());
+    user::notifyText(sjis);
 }
 
 bool imeOpen() { return deskUp() && ime().opened; }

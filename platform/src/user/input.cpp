@@ -51,6 +51,36 @@ void pushInput(const InputEvent& e) {
     if (q.count == kInputSize) return;
     q.events[static_cast<size_t>((q.head + q.count) % kInputSize)] = e;
     ++q.count;
+    if (q.listener) {
+        InputNote n;
+        n.kind = e.key ? InputNote::Kind::key : InputNote::Kind::mouse;
+        n.message = e.message;
+        n.time = now();
+        n.pt = e.pt;
+        if (e.key) {
+            n.vk = static_cast<WORD>(e.wParam);
+            n.down = e.message == WM_KEYDOWN || e.message == WM_SYSKEYDOWN;
+            n.repeat = n.down && (static_cast<uint32_t>(e.lParam) & (1u << 30));
+        } else {
+            // A press on a client area or on a frame alike.
+            UINT m = e.message >= WM_NCMOUSEMOVE && e.message <= WM_NCRBUTTONDBLCLK
+                         ? e.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE
+                         : e.message;
+            n.down = m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
+                     m == WM_RBUTTONDBLCLK;
+        }
+        q.listener(n);
+    }
+}
+
+void notifyText(const std::string& sjis) {
+    InputQueue& q = inputQueue();
+    if (!q.listener) return;
+    InputNote n;
+    n.kind = InputNote::Kind::text;
+    n.text = sjis;
+    n.time = now();
+    q.listener(n);
 }
 
 }  // namespace emu::user
@@ -200,6 +230,10 @@ void mouseEvent(POINT screen, UINT msg) {
     }
 }
 }  // namespace
+
+void onInput(std::function<void(const InputNote&)> listener) {
+    if (deskUp()) inputQueue().listener = std::move(listener);
+}
 
 void keyDown(WORD vk) { layoutKeyEvent(vk, true, false); }
 void keyUp(WORD vk) { layoutKeyEvent(vk, false, false); }

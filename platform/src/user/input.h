@@ -2,7 +2,9 @@
 // the pointer's position and the mouse buttons held.
 #pragma once
 #include <array>
+#include <functional>
 
+#include "platform/driver.h"
 #include "platform/win.h"
 
 namespace emu::user {
@@ -30,6 +32,7 @@ struct InputQueue {
     POINT lastPressPt{};
     HWND lastPressHwnd = 0;
     int lastPressHit = 0;
+    std::function<void(const InputNote&)> listener;   // told of every event queued
 
     void reset() { *this = InputQueue{}; }
 };
@@ -43,5 +46,7 @@ HWND inputTarget(const InputEvent& e);
 void popInput();
 void settleInput();
 void pushInput(const InputEvent& e);
+// Tells the input listener of an input-method string given the desktop.
+void notifyText(const std::string& sjis);
 
 }  // namespace emu::user

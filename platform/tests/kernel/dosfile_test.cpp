@@ -322,6 +322,16 @@ TEST_F(DosFile, ReplacingPutsTheNewFileInOneStep) {
         EXPECT_EQ(get(c("NEW.TMP")), "next");
         ASSERT_EQ(dsetreadonly("C:\\OLD.DEF", FALSE), 0);
     }
+    // New contents whose sync to the disk fails do not take the old ones'
+    // place: a write fault, the old file whole.
+    put(c("NEW.TMP"), "next");
+    emu::kernel::failFileSync(1);
+    EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\OLD.DEF"), -1);
+    EXPECT_EQ(derrno(), DERR_IO);
+    EXPECT_EQ(get(c("OLD.DEF")), "new");
+    EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\OLD.DEF"), 0) << "one failure injected, one taken";
+    EXPECT_EQ(get(c("OLD.DEF")), "next");
+    put(c("NEW.TMP"), "next");
     EXPECT_EQ(dreplace("C:\\NEW.TMP", "C:\\WINDOWS"), -1) << "a directory is no file";
     EXPECT_EQ(derrno(), DERR_ACCES);
 }

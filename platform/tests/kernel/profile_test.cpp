@@ -172,6 +172,11 @@ TEST_F(Profile, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(names(c("WINDOWS")), std::set<std::string>{"SWIVEL.INI"}) << "no partial file left";
     EXPECT_TRUE(WritePrivateProfileString("SWIVEL", "Target", "new", ini)) << "only one write failed";
     EXPECT_EQ(read("SWIVEL", "Target", ""), "new");
+    // A sync to the disk that fails is a failed write too.
+    emu::kernel::failFileSync(1);
+    EXPECT_FALSE(WritePrivateProfileString("SWIVEL", "Target", "newer", ini));
+    EXPECT_EQ(read("SWIVEL", "Target", ""), "new");
+    EXPECT_EQ(names(c("WINDOWS")), std::set<std::string>{"SWIVEL.INI"});
     // A failure while creating a new file leaves no file at all.
     emu::kernel::failFileWrite(1);
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "FRESH.INI"));

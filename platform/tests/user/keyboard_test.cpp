@@ -149,3 +149,51 @@ TEST_F(Desk, TranslateMessageMakesTheLayoutsCharacters) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+// The input listener hears every key, string and button given the desktop,
+// as it is queued, with its time; and nothing once the desktop is booted anew.
+TEST_F(Desk, TheInputListenerHearsWhatEntersTheDesktop) {
+    HINSTANCE echo = startEcho();
+    emu::runUntilIdle();
+    HWND w = mainWindow(echo);
+    ASSERT_NE(w, 0);
+    std::vector<emu::InputNote> heard;
+    emu::onInput([&](const emu::InputNote& n) { heard.push_back(n); });
+    const uint32_t t0 = emu::now();
+    emu::keyDown('A');
+    emu::keyRepeat('A');
+    emu::keyUp('A');
+    emu::imeCommit("\x82\xa0");
+    RECT r{};
+    GetWindowRect(w, &r);
+    emu::mouseButton(POINT{static_cast<int16_t>(r.left + 20), static_cast<int16_t>(r.top + 40)}, true, true);
+    emu::runUntilIdle();
+    using K = emu::InputNote::Kind;
+    struct Want {
+        K kind;
+        bool down, repeat;
+        WORD vk;
+    } want[] = {{K::key, true, false, 'A'}, {K::key, true, true, 'A'}, {K::key, false, false, 'A'},
+                {K::text, false, false, 0}, {K::mouse, true, false, 0}};
+    ASSERT_EQ(heard.size(), std::size(want));
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].kind, want[i].kind) << i;
+        EXPECT_EQ(heard[i].down, want[i].down) << i;
+        EXPECT_EQ(heard[i].repeat, want[i].repeat) << i;
+        EXPECT_EQ(heard[i].vk, want[i].vk) << i;
+        EXPECT_GE(heard[i].time, i ? heard[i - 1].time : t0) << i;
+    }
+    EXPECT_EQ(heard[3].text, "\x82\xa0");
+    EXPECT_GT(heard[2].time, heard[0].time);   // each key moves the clock by the key step
+
+    boot(emu::Layout::jp106);
+    heard.clear();
+    emu::keyDown('B');
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace usertest
