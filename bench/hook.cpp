@@ -6,12 +6,16 @@
 //    below them, so CallNextHookEx walks the chain. "ratio" is hook over
 //    baseline.
 //  - keyStartingNoRule / keyCompletingARule: one key-down in a key set of
-//    n rules against the same key in a key set of 10 rules, alternated in
-//    the same run: "ratio_n_per_10" is the cost at n over the cost at 10,
+//    n rules against the same key in a key set of 10 rules, the key sets
+//    read by the loader from definition files; keyCompletingARule types
+//    F5 F6 F7, which completes a three-key rule. The batches alternate in
+//    the same run, each going first in turn: "ratio_n_per_10" is the cost
+//    at n over the cost at 10,
 //    "slope_ns_per_rule" what each further rule adds, "fixed_ns" the cost
 //    per key of no rule at all. The "walk_" counters are the same key
 //    through a key set of n rules that has no index (the walk over the
-//    rules), showing what the index takes away. The time reported per
+//    rules), showing what the index takes away, up to 10,000 rules (the
+//    code pool holds no two key sets of more). The time reported per
 //    iteration is that of all three batches; the counters are per key.
 #include <benchmark/benchmark.h>
 
@@ -23,12 +27,13 @@
 #include "engine.h"
 #include "platform/driver.h"
 #include "stores.h"
+#include "testsupport/deffile.h"
 #include "testsupport/tempdesk.h"
 
 namespace {
 
 using clk = std::chrono::steady_clock;
-constexpr int BATCH = 256;
+constexpr int BATCH = 255;   // whole three-key sequences
 constexpr HWND SMALL = 0x0203;   // the key set of 10 rules
 constexpr HWND LARGE = 0x0305;   // the key set of n rules, indexed
 constexpr HWND WALKED = 0x0407;  // the key set of n rules, no index
@@ -89,52 +94,83 @@ void passThrough(benchmark::State& state)
 }
 BENCHMARK(passThrough)->UseManualTime();
 
-// A key set of n rules of two codes, none starting with a typed key (the
-// first code holds Ctrl, never held here); the last rule's source is the
-// key Y alone. Records and codes live outside the pools.
-struct keySetOf {
-    std::vector<keyCd> codes;
-    std::vector<_convertKeyTableElement> rules;
-    explicit keySetOf(int n) : codes(3 * static_cast<size_t>(n)), rules(static_cast<size_t>(n))
-    {
-        for (int i = 0; i < n; ++i) {
-            keyCd* c = &codes[3 * static_cast<size_t>(i)];
-            c[0] = static_cast<keyCd>(0x0400 | (0x41 + i % 25));   // Ctrl + a letter
-            c[1] = static_cast<keyCd>(0x30 + (i / 25) % 200);
-            c[2] = 0x42;
-            rules[i] = {2, c, 1, c + 2};
-        }
-        codes[3 * static_cast<size_t>(n - 1)] = 0x59;   // Y
-        rules[n - 1].srcCnt = 1;
-    }
-};
-
-_convertKeyTableDirectry* addSet(keySetOf& set, HWND hwnd)
+// The key sets, written as definition files and read by the engine's
+// loader: n rules, all but one of them a Ctrl+letter that the keys typed here
+// never start, and the three-key rule F5 F6 F7 --> Enter that the completing
+// keys complete.
+std::string keySetText(const char* name, int n)
 {
-    _convertKeyTableDirectry* d = cnvKeyTblDirArea->app();
-    d->filNam = d->exeNam = d->proNam = d->keysetNam = const_cast<char*>("BENCH");
-    d->elNo = 0;
-    d->elPtr = set.rules.data();
-    d->elCnt = static_cast<int16_t>(set.rules.size());
-    d->status = 1;
-    const int16_t dirNo = static_cast<int16_t>(cnvKeyTblDirArea->recCnt - 1);
-    int slot = ((hwnd >> 8) + (hwnd & 0xFF)) & 0x1FF;
-    while (winHashTable[slot].dirNo != WINHASH_EMPTY)
-        slot = (slot + 1) & 0x1FF;
-    winHashTable[slot] = {hwnd, dirNo, 0};
-    return d;
+    std::string s = "[start]\r\nname: " + std::string(name) + "\r\nprogram: " + name + ".EXE    bench\r\nlist:\r\n";
+    static const char* const dst[] = {"Right", "Left", "Home", "End", "Enter"};
+    for (int i = 0; i < n - 1; ++i)
+        s += std::string("Ctrl+") + static_cast<char>('A' + i % 25) + "\t-->\t" + dst[i % 5] + "\r\n";
+    s += "F5 F6 F7\t-->\tEnter\r\n";
+    return s;
 }
 
-// One batch of the key vk typed into hwnd; the output a conversion queues
-// is dropped as though delivered, so that every key is matched anew.
-double typeBatch(HWND hwnd, WPARAM vk, DWORD* time)
+// The key sets of 10 and of n rules, and a second one of n (where the code
+// pool, 65,535 codes, holds both), loaded from their files; hwnd's slot of
+// the window table names the key set for it.
+bool withWalk(int n) { return n <= 10000; }
+
+bool loadKeySets(int n)
+{
+    const std::string small = "C:\\SWIVEL\\K10.DEF", large = "C:\\SWIVEL\\KN.DEF", walked = "C:\\SWIVEL\\KW.DEF";
+    if (!testsupport::writeHostFile(emu::hostPath(small), keySetText("SMALL", 10)) ||
+        !testsupport::writeHostFile(emu::hostPath(large), keySetText("LARGE", n)) ||
+        !testsupport::writeHostFile(emu::hostPath(walked), keySetText("WALKED", n)))
+        return false;
+    freeCnvKeyElArea();
+    cnvKeyElMax = 32000;
+    if (allocCnvKeyElArea() != 0)
+        return false;
+    ldDefLs->clear();
+    ldDefLs->app(small.c_str());
+    ldDefLs->app(large.c_str());
+    if (withWalk(n))
+        ldDefLs->app(walked.c_str());
+    setDefineFile();
+    initWinHashTable();
+    int found = 0;
+    for (int16_t d = 0; d < static_cast<int16_t>(cnvKeyTblDirArea->recCnt); ++d) {
+        _convertKeyTableDirectry* r = cnvKeyTblDirArea->getAdr(d);
+        if (!r->keysetNam)
+            continue;
+        const std::string name = r->keysetNam;
+        const HWND hwnd = name == "SMALL" ? SMALL : name == "LARGE" ? LARGE : name == "WALKED" ? WALKED : 0;
+        if (!hwnd || r->elCnt != (hwnd == SMALL ? 10 : n))
+            continue;
+        r->status = 1;
+        int slot = ((hwnd >> 8) + (hwnd & 0xFF)) & 0x1FF;
+        while (winHashTable[slot].dirNo != WINHASH_EMPTY)
+            slot = (slot + 1) & 0x1FF;
+        winHashTable[slot] = {hwnd, d, 0};
+        if (hwnd == WALKED) {
+            // A count changed after indexing: this key set is walked.
+            --r->elCnt;
+            mkCnvKeyIdx();
+            ++r->elCnt;
+            if (cnvKeyIdxMade(r))
+                return false;
+        } else if (!cnvKeyIdxMade(r)) {
+            return false;
+        }
+        ++found;
+    }
+    return found == (withWalk(n) ? 3 : 2);
+}
+
+// One batch of keys typed into hwnd, the keys taken in turn from vks; the
+// output a conversion queues is dropped as though delivered, so that every
+// key is matched anew.
+double typeBatch(HWND hwnd, const std::vector<WPARAM>& vks, DWORD* time)
 {
     MSG m{};
     const auto t0 = clk::now();
     for (int k = 0; k < BATCH; ++k) {
         m.hwnd = hwnd;
         m.message = WM_KEYDOWN;
-        m.wParam = vk;
+        m.wParam = vks[static_cast<size_t>(k) % vks.size()];
         m.lParam = 0x00150001;
         m.time = ++*time;
         benchmark::DoNotOptimize(HOOKKEYPROC(HC_ACTION, 0, reinterpret_cast<LPARAM>(&m)));
@@ -146,30 +182,40 @@ double typeBatch(HWND hwnd, WPARAM vk, DWORD* time)
     return ns(t0, clk::now());
 }
 
-void perKey(benchmark::State& state, WPARAM vk)
+void perKey(benchmark::State& state, const std::vector<WPARAM>& vks)
 {
     const int n = static_cast<int>(state.range(0));
-    keySetOf small(10), large(n), walked(n);
-    clearCnvKeyTbl();
-    initWinHashTable();
-    addSet(small, SMALL);
-    addSet(large, LARGE);
-    _convertKeyTableDirectry* w = addSet(walked, WALKED);
-    mkCnvKeyIdx();
-    // A count changed after indexing: this key set is walked.
-    --w->elCnt;
-    mkCnvKeyIdx();
-    ++w->elCnt;
-    if (!cnvKeyIdxMade(cnvKeyTblDirArea->getAdr(2)) || cnvKeyIdxMade(w)) {
-        state.SkipWithError("the index is not as meant");
+    if (!loadKeySets(n)) {
+        state.SkipWithError("the key sets did not load as meant");
         return;
     }
     DWORD time = 1;
     double smallNs = 0, largeNs = 0, walkNs = 0;
+    int turn = 0;
     for (auto _ : state) {
-        const double a = typeBatch(SMALL, vk, &time);
-        const double b = typeBatch(LARGE, vk, &time);
-        const double c = typeBatch(WALKED, vk, &time);
+        // Each set goes first in turn, so that none always follows another
+        // that pushed it out of the caches.
+        double a = 0, b = 0, c = 0;
+        const bool walk = withWalk(n);
+        switch (turn++ % 3) {
+        case 0:
+            a = typeBatch(SMALL, vks, &time);
+            b = typeBatch(LARGE, vks, &time);
+            if (walk)
+                c = typeBatch(WALKED, vks, &time);
+            break;
+        case 1:
+            b = typeBatch(LARGE, vks, &time);
+            if (walk)
+                c = typeBatch(WALKED, vks, &time);
+            a = typeBatch(SMALL, vks, &time);
+            break;
+        default:
+            if (walk)
+                c = typeBatch(WALKED, vks, &time);
+            a = typeBatch(SMALL, vks, &time);
+            b = typeBatch(LARGE, vks, &time);
+        }
         smallNs += a;
         largeNs += b;
         walkNs += c;
@@ -190,13 +236,16 @@ void perKey(benchmark::State& state, WPARAM vk)
     state.counters["ratio_n_per_10"] = atN / at10;
     state.counters["slope_ns_per_rule"] = slope;
     state.counters["fixed_ns"] = at10 - 10 * slope;
+    if (!withWalk(n))
+        return;
     const double walkSlope = n > 10 ? (walk - at10) / (n - 10) : 0;
     state.counters["walk_ns_at_n"] = walk;
     state.counters["walk_slope_ns_per_rule"] = walkSlope;
 }
 
-void keyStartingNoRule(benchmark::State& state) { perKey(state, 'Z'); }
-void keyCompletingARule(benchmark::State& state) { perKey(state, 'Y'); }
+void keyStartingNoRule(benchmark::State& state) { perKey(state, {'Z'}); }
+// F5 and F6 are held back, F7 completes the rule: the figure is per key.
+void keyCompletingARule(benchmark::State& state) { perKey(state, {VK_F1 + 4, VK_F1 + 5, VK_F1 + 6}); }
 BENCHMARK(keyStartingNoRule)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime();
 BENCHMARK(keyCompletingARule)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime();
 

@@ -34,7 +34,7 @@ function(swivel_refuse_test_support program)
   endwhile()
 endfunction()
 
-foreach(t swivel swivel-sim swivel-check)
+foreach(t swivel swivel-sim swivel-check swivel-xim)
   if(TARGET ${t})
     swivel_refuse_test_support(${t})
     set_target_properties(${t} PROPERTIES INSTALL_RPATH "$ORIGIN/../${SWIVEL_LIBDIR}")
@@ -51,7 +51,7 @@ install(FILES desktop/samples/SWIVEL.DEF editor/help/SWIVEL.HLP desktop/demo/dem
         DESTINATION share/swivel/samples)
 # The manual pages go in compressed, as Debian keeps them (gzip -n: the same
 # bytes from every build).
-set(SWIVEL_MAN_PAGES swivel swivel-sim swivel-check)
+set(SWIVEL_MAN_PAGES swivel swivel-sim swivel-check swivel-xim)
 set(man_gz)
 foreach(m ${SWIVEL_MAN_PAGES})
   set(gz ${CMAKE_BINARY_DIR}/man/${m}.1.gz)
@@ -76,7 +76,7 @@ set(CPACK_PACKAGE_CONTACT "Swivel developers <swivel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Per-program keyboard re-mapper on an emulated Japanese Windows 3.1 desktop")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Swivel turns key sequences typed in a program into other keys, text and pauses, per the key set active for that program. It runs on its own emulated Windows 3.1 desktop: swivel shows it in an X window, swivel-sim runs it from a script.")
+    "Swivel turns key sequences typed in a program into other keys, text and pauses, per the key set active for that program. It runs on its own emulated Windows 3.1 desktop: swivel shows it in an X window, swivel-sim runs it from a script, swivel-xim serves real X programs as their X input method.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -10,8 +10,9 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 check_tree() {   # the installed files under a prefix
   local p=$1
-  for f in bin/swivel bin/swivel-sim bin/swivel-check lib/swivel/libswivwin.so lib/swivel/libswivellb.so \
+  for f in bin/swivel bin/swivel-sim bin/swivel-check bin/swivel-xim lib/swivel/libswivwin.so lib/swivel/libswivellb.so \
            share/man/man1/swivel.1.gz share/man/man1/swivel-sim.1.gz share/man/man1/swivel-check.1.gz \
+           share/man/man1/swivel-xim.1.gz \
            share/swivel/samples/SWIVEL.DEF share/swivel/samples/SWIVEL.HLP \
            share/swivel/samples/demo.sws share/doc/swivel/README.md share/doc/swivel/copyright; do
     [ -e "$p/$f" ] || fail "$f is not installed"

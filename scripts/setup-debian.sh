@@ -3,7 +3,7 @@
 # is missing. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 need=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libc-bin unifont libpng-dev
-      libx11-dev libxtst-dev xvfb xdotool dpkg-dev)
+      libx11-dev libxtst-dev xvfb xdotool dpkg-dev pkg-config libxcb-imdkit-dev xterm libgtk-3-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -71,6 +71,15 @@ void Recorder::fileNotOpened(const char*)
     add(Severity::error, "cannot-open", "the engine cannot open the file", 0);
 }
 
+void Recorder::crOnlyLines()
+{
+    add(Severity::error, "cr-only",
+        "the lines end in a carriage return alone, with no line feed: the engine reads the whole "
+        "file as one line, loads nothing from it and says so in a box; save it with CR LF or LF "
+        "line ends",
+        1);
+}
+
 void Recorder::lineRead(long at, const char*, bool)
 {
     // The line's number is one more than the line ends before it.

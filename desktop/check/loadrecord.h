@@ -47,6 +47,7 @@ public:
 
     void fileStart(const char* path) override;
     void fileNotOpened(const char* path) override;
+    void crOnlyLines() override;
     void lineRead(long at, const char* line, bool cut) override;
     void message(const char* text) override;
     void token(const char* written, keyCd cd) override;

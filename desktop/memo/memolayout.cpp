@@ -70,6 +70,7 @@ RowSpan TextLayout::edited(const std::string& text, const TextChange& c) {
     RowSpan span;
     span.first = k;
     span.end = k + 1 + fresh.size();
+    const size_t oldCount = rows.size();
     if (met) {
         span.toEnd = j != span.end;
         std::vector<size_t> tail(rows.begin() + static_cast<long>(j), rows.end());
@@ -78,7 +79,9 @@ RowSpan TextLayout::edited(const std::string& text, const TextChange& c) {
         rows.insert(rows.end(), fresh.begin(), fresh.end());
         rows.insert(rows.end(), tail.begin(), tail.end());
     } else {
-        span.toEnd = true;
+        // Laid out to the text's end: rows below moved only if there are
+        // now more or fewer of them.
+        span.toEnd = span.end != oldCount;
         rows.resize(k + 1);
         rows.insert(rows.end(), fresh.begin(), fresh.end());
     }

@@ -112,6 +112,7 @@ void Recorder::settings() {
             continue;
         }
         std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        files_.push_back(Recorded{shown, host, bytes});
         if (!isText(bytes) || bytes.find('\0') != std::string::npos) {
             writer_.note(shown + " holds bytes that are no Shift-JIS text: not recorded, so the replay "
                                  "loads what its drive has there");
@@ -130,6 +131,18 @@ void Recorder::settings() {
         writer_.file(shown, lines);
     }
     std::fflush(file_);
+}
+
+void Recorder::checkFiles() {
+    for (Recorded& r : files_) {
+        if (r.changed) continue;
+        std::ifstream f(r.hostPath, std::ios::binary);
+        std::string now((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (now == r.bytes) continue;
+        r.changed = true;
+        writer_.note(r.dosPath + " changed here (saved from the editor): the replay goes on with it as it was "
+                                 "at the start, so what follows may differ");
+    }
 }
 
 void Recorder::started(const std::string& dosPath, HINSTANCE inst) {
@@ -198,6 +211,7 @@ void Recorder::input(const emu::InputNote& n) {
     case emu::InputNote::Kind::mouse:
         if (!n.down) break;   // moves and releases: the press said it
         writer_.at(n.time);
+        clicked_ = true;
         writer_.note("a mouse button pressed at " + std::to_string(n.pt.x) + "," + std::to_string(n.pt.y) +
                      " on the screen: clicks are not replayed; what it did there (a caret moved, a "
                      "menu chosen) the replay does not do");
@@ -224,6 +238,9 @@ void Recorder::key(const emu::InputNote& n) {
         heldAway_[vk] = n.down;
         return;
     }
+    // What was done away or by a click may have saved a key set.
+    if (away_ || clicked_) checkFiles();
+    clicked_ = false;
     if (away_ || p->name != focus_) {
         writer_.focus(p->name);
         focus_ = p->name;
@@ -246,6 +263,7 @@ bool Recorder::finish(std::string* why) {
     if (!file_) return true;
     emu::onInput(nullptr);
     writer_.at(emu::now());
+    checkFiles();
     for (const Program& p : programs_) {
         const memo::State* st = memo::find(p.inst);
         if (!st) {

@@ -57,6 +57,9 @@ private:
     const Program* focused() const;
     bool replayable(const Program* p) const;
     void key(const emu::InputNote& n);
+    // A note for each definition file recorded at the start that is no
+    // longer as it was (saved from the editor meanwhile), once each.
+    void checkFiles();
 
     std::FILE* file_ = nullptr;
     std::string path_;
@@ -68,6 +71,12 @@ private:
     char typed_[256] = {};            // the character a key types unshifted
     bool held_[256] = {};             // keys down, as the script has them
     bool heldAway_[256] = {};         // keys pressed while away
+    bool clicked_ = false;            // a click since the last key
+    struct Recorded {
+        std::string dosPath, hostPath, bytes;
+        bool changed = false;
+    };
+    std::vector<Recorded> files_;     // as the session began
 };
 
 }  // namespace session

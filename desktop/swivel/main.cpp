@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "root.h"
 #include "session/recorder.h"
 #include "sim/cp932.h"
+#ifdef SWIVEL_XIM
+#include "bridge.h"
+#endif
 
 namespace {
 
@@ -23,13 +27,14 @@ constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
 constexpr int kDisplayLost = 4;
 constexpr int kRecordingFailed = 5;
+constexpr int kNameTaken = 6;
 constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
 constexpr int kMaxWindow = 8192;  // pixels of the X window, each way
 
 const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
               [--snapshot-on-exit FILE.png] [--print-memo-text]
-              [--start PATH]... [--record FILE.sws]
+              [--start PATH]... [--record FILE.sws] [--xim]
 
 Boots the emulated Windows 3.1 desktop in an X window, starts the editor
 SWIVEL (C:\SWIVEL\SWIVEL.EXE, which runs the engine) and the demo editor MEMO,
@@ -64,6 +69,12 @@ Ctrl+G for a greeting) converts for it.
                     is made readable by you alone. Replay it with swivel-sim
                     FILE.sws, or try an edited key set on it with swivel-sim
                     --compare C:\SWIVEL\SWIVEL.DEF=EDITED.DEF FILE.sws
+  --xim             also serves the X input method "swivel": X programs
+                    started with XMODIFIERS=@im=swivel (GTK 3 programs also
+                    with GTK_IM_MODULE=xim) have their keys converted, each
+                    as a program of the desktop named by its executable
+                    (/usr/bin/xterm is XTERM.EXE); choose their key sets in
+                    the editor (see swivel-xim for the bridge alone)
   --help, --version
 
 Needs an X display: without one, start a virtual display first, e.g.
@@ -77,8 +88,9 @@ at a close: the settings (SWIVEL.INI) are written in each case.
 
 Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
 display, 3 the desktop's folder cannot be made or written, 4 the X display was
-lost, 5 the recording could not be made or written whole, 128+N ended by
-signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
+lost, 5 the recording could not be made or written whole, 6 with --xim: the
+input method name swivel is taken on this display (another bridge runs),
+128+N ended by signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
 )";
 
 volatile std::sig_atomic_t gStop = 0;
@@ -103,6 +115,7 @@ struct Args {
     emu::Layout layout = emu::Layout::jp106;
     int scale = 1, width = 800, height = 600;
     bool printText = false;
+    bool xim = false;
 };
 
 // 0 to go on; else the exit status (help and version: 0 through done).
@@ -127,6 +140,14 @@ int parse(int argc, char** argv, Args* a, bool* done) {
         if (o == "--print-memo-text") {
             a->printText = true;
             continue;
+        }
+        if (o == "--xim") {
+#ifdef SWIVEL_XIM
+            a->xim = true;
+            continue;
+#else
+            return usage("--xim: this swivel was built without libxcb-imdkit");
+#endif
         }
         const char* v = value(o.c_str());
         if (o == "--root") {
@@ -186,6 +207,22 @@ int main(int argc, char** argv) {
                      why.c_str());
         return kUsage;
     }
+#ifdef SWIVEL_XIM
+    // The name first: a second bridge leaves the desktop's folder alone.
+    std::unique_ptr<xim::Bridge> bridge;
+    if (a.xim) {
+        bridge = std::make_unique<xim::Bridge>(a.layout);
+        switch (bridge->open("", &why)) {
+        case xim::Server::Opened::Ok: break;
+        case xim::Server::Opened::NoDisplay:
+            std::fprintf(stderr, "swivel: %s\n", why.c_str());
+            return kUsage;
+        case xim::Server::Opened::NameTaken:
+            std::fprintf(stderr, "swivel: %s\n", why.c_str());
+            return kNameTaken;
+        }
+    }
+#endif
     if (a.root.empty()) a.root = swivel::defaultRoot();
     if (a.root.empty()) return usage("no home folder to keep the desktop in: give --root");
     if (!swivel::makeRoot(a.root, &why)) {
@@ -241,11 +278,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kUsage;
     }
+    // With the bridge, its clients and the window are served in turn; its X
+    // connection lost ends everything as the window's does.
+    bool xGone = false;
+    auto pump = [&](int waitMs) {
+#ifdef SWIVEL_XIM
+        if (bridge) {
+            if (!bridge->wait(waitMs, ConnectionNumber(window.display()))) xGone = true;
+            waitMs = 0;
+        }
+#endif
+        window.pump(waitMs);
+    };
     // A close asked meanwhile is carried out once the question is answered.
     if (swivel::editorAsking(programs))
         recorder.note("the editor asked a question as it started; the answer is not recorded, and the "
                       "replay takes the box's default button");
-    while (swivel::editorAsking(programs) && !window.windowGone() && !gStop) window.pump(100);
+    while (swivel::editorAsking(programs) && !window.windowGone() && !gStop && !xGone) pump(100);
     if (swivel::editorRunning(programs) && !window.windowGone() && !gStop) {
         if (!swivel::startMemo(&programs, &why)) {
             emu::shutdownDesktop();
@@ -279,7 +328,7 @@ int main(int argc, char** argv) {
         }
     };
     bool snapped = false;
-    while (!gStop && swivel::editorRunning(programs)) {
+    while (!gStop && !xGone && swivel::editorRunning(programs)) {
         if (window.closeRequested()) {
             if (window.windowGone()) break;
             window.takeCloseRequest();
@@ -288,7 +337,7 @@ int main(int argc, char** argv) {
             snapped = true;
             swivel::postEditorClose(programs);
         }
-        window.pump(100);
+        pump(100);
     }
     if (!snapped) {
         window.pump(0);
@@ -303,9 +352,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", text.c_str());
         std::fflush(stdout);
     }
-    swivel::closePrograms(programs, [&] { window.pump(20); }, 5000);
+    swivel::closePrograms(programs, [&] { pump(20); }, 5000);
     emu::shutdownDesktop();
-    if (status == 0 && window.connectionLost()) status = kDisplayLost;
+    if (status == 0 && (window.connectionLost() || xGone)) status = kDisplayLost;
     if (status == 0 && gStop) status = kSignalled + gStop;
     return status;
 }

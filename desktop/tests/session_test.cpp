@@ -114,6 +114,12 @@ protected:
         emu::shutdownDesktop();
         fs::remove_all(root_);
     }
+    // The recording made and the desktop's settings and files written in it.
+    void open(Recorder& r) {
+        std::string why;
+        ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
+        r.settings();
+    }
     HINSTANCE start(Recorder& r, const char* path) {
         HINSTANCE inst = emu::startProgram(path);
         emu::runUntilIdle();
@@ -132,8 +138,7 @@ TEST_F(RecordedDesktop, KeysStringsFocusAndClicksAsTheReplayWillDoThem) {
     }
     Recorder r;
     std::string why;
-    ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
-    r.settings();
+    ASSERT_NO_FATAL_FAILURE(open(r));
     HINSTANCE memo = start(r, "C:\\APPS\\MEMO.EXE");
     HINSTANCE note = start(r, "C:\\APPS\\NOTE.EXE");
     r.listen();
@@ -208,8 +213,7 @@ TEST_F(RecordedDesktop, KeysStringsFocusAndClicksAsTheReplayWillDoThem) {
 TEST_F(RecordedDesktop, KeysTypedOutsideTheProgramsAreLeftOutAndSaidSo) {
     Recorder r;
     std::string why;
-    ASSERT_TRUE(r.open(recording_, emu::Layout::jp106, 800, 600, &why)) << why;
-    r.settings();
+    ASSERT_NO_FATAL_FAILURE(open(r));
     start(r, "C:\\APPS\\MEMO.EXE");
     r.listen();
     emu::keyDown(VK_SHIFT);
@@ -226,6 +230,41 @@ TEST_F(RecordedDesktop, KeysTypedOutsideTheProgramsAreLeftOutAndSaidSo) {
     EXPECT_NE(text.find("# the focus went to a window of no program started"), std::string::npos) << text;
     EXPECT_EQ(text.find("down B"), std::string::npos) << text;
     EXPECT_NE(text.find("up Shift\n"), std::string::npos) << text;
+}
+
+// A key set saved from the editor mid-session is a change the replay does
+// not make: said once, where the keys come back to the program.
+TEST_F(RecordedDesktop, AKeySetSavedMeanwhileIsSaidOnce) {
+    {
+        std::ofstream def(emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF"), std::ios::binary);
+        def << "[start]\r\nprogram: MEMO.EXE\r\n";
+    }
+    Recorder r;
+    std::string why;
+    ASSERT_NO_FATAL_FAILURE(open(r));
+    HINSTANCE memo = start(r, "C:\\APPS\\MEMO.EXE");
+    r.listen();
+    emu::keyDown('A');
+    emu::keyUp('A');
+    HWND other = CreateWindow("STATIC", "x", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    SetActiveWindow(other);
+    SetFocus(other);
+    emu::keyDown('S');
+    emu::keyUp('S');
+    std::ofstream(emu::hostPath("C:\\SWIVEL\\SWIVEL.DEF"), std::ios::binary) << "[start]\r\nprogram: X.EXE\r\n";
+    HWND memoMain = memo::find(memo)->main;
+    PostMessage(memoMain, memo::WM_MEMO_FOCUS, memoMain, 0);
+    emu::runUntilIdle();
+    emu::keyDown('B');
+    emu::keyUp('B');
+    ASSERT_TRUE(r.finish(&why)) << why;
+    const std::string text = readFile(recording_);
+    const std::string note = "# C:\\SWIVEL\\SWIVEL.DEF changed here";
+    const size_t at = text.find(note);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(note, at + 1), std::string::npos) << text;
+    EXPECT_LT(at, text.find("down B")) << text;
+    EXPECT_GT(at, text.find("down A")) << text;
 }
 
 TEST(Recorder, AFileThatCannotBeMadeIsRefusedWithTheReason) {

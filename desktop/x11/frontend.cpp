@@ -48,7 +48,12 @@ bool inputMethodNamed() {
     const char* im = std::strstr(m, "@im=");
     if (!im) return false;
     im += 4;
-    return *im && std::strncmp(im, "none", 4) != 0;
+    const size_t len = std::strcspn(im, "@");
+    // The bridge (swivel --xim, swivel-xim) serves the real programs; the
+    // desktop's own window hands it nothing, or it would be converted twice
+    // and could wait on itself.
+    auto named = [&](const char* name) { return len == std::strlen(name) && std::strncmp(im, name, len) == 0; };
+    return len > 0 && !named("none") && !named("swivel");
 }
 
 std::string noDisplay(const std::string& name) {

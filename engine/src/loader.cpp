@@ -168,18 +168,25 @@ int16_t memOver(int16_t result)
 
 namespace {
 
-// The lines before the first "[start]" are no one's; false when the file
-// has none.
-bool findStart(char* line, DOSFILE* f)
+enum class startFound { yes, no, crOnly };
+
+// The lines before the first "[start]" are no one's. A file whose lines end
+// in a carriage return alone reads as one line that holds them all, and so
+// holds no key set: that is told apart, since nothing else would say why.
+startFound findStart(char* line, DOSFILE* f)
 {
     bool cut = false;
+    int lines = 0;
+    bool crInFirst = false;
     while (readLine(line, f, &cut) != nullptr) {
+        if (++lines == 1)
+            crInFirst = std::strchr(line, '\r') != nullptr;
         lineReader rd(line);
         const char* tok = rd.next();
         if (tok != nullptr && sameNameIcase(tok, "[start]"))
-            return true;
+            return startFound::yes;
     }
-    return false;
+    return lines == 1 && crInFirst ? startFound::crOnly : startFound::no;
 }
 
 // A key set's header lines, up to its "list:", into blk; false when the file
@@ -258,7 +265,12 @@ int16_t readDefineFile(const char* path, loadObserver* observer, bool setAdr)
     }
 
     char line[kLineSiz];
-    bool inBlock = findStart(line, f);
+    const startFound start = findStart(line, f);
+    if (start == startFound::crOnly) {
+        obs->crOnlyLines();
+        showMsg(swivellb_txt::TXT_CR_ONLY, path);
+    }
+    bool inBlock = start == startFound::yes;
     while (inBlock) {
         obs->blockStart();   // its "[start]" line is the one last read
         _convertKeyTableDirectry blk{};

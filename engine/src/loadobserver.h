@@ -23,6 +23,9 @@ public:
     virtual ~loadObserver() = default;
     virtual void fileStart(const char* /*path*/) {}
     virtual void fileNotOpened(const char* /*path*/) {}
+    // The file is one line, its line ends carriage returns alone: nothing in
+    // it is read (its message was shown).
+    virtual void crOnlyLines() {}
     // Each line as read, before it is cut into tokens; at is where it starts
     // in the file, cut tells that it lost its end.
     virtual void lineRead(long /*at*/, const char* /*line*/, bool /*cut*/) {}

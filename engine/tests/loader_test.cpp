@@ -301,6 +301,41 @@ TEST_F(loader, zeroByteEndsTheTextButNotTheLine)
     }
 }
 
+// A file whose lines end in a carriage return alone is one line to the
+// loader and holds no key set: a box says why nothing was loaded. Files with
+// line feeds read as ever, a stray carriage return in a line included.
+TEST_F(loader, carriageReturnOnlyLineEndsAreSaid)
+{
+    const std::string crBox = "C:\\SWIVEL\\CR.DEF " + sjis("ﾌｧｲﾙの行末が CR だけです (CR LF か LF にしてください)");
+    std::string longCr = "[start]\rlist:\r";
+    while (longCr.size() < 1500)
+        longCr += "A --> B\r";
+    struct crCase {
+        const char* what;
+        std::string bytes;
+        uint32_t keySets;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"carriage returns alone", "[start]\rname: n\rlist:\rA --> B\r", 0, {crBox}},
+        {"longer than a line", longCr, 0, {crBox}},
+        {"no line end at all", "[start] list: A --> B", 0, {}},
+        {"CR LF", "[start]\r\nlist:\r\nA --> B\r\n", 1, {}},
+        {"LF with a stray carriage return", "[start]\nlist:\nA --> B\rC\nC --> D\n", 1,
+         {sjis("ｷｰ定義 B\rC はおかしいです")}},
+        {"LF without a key set", "notes\r\n", 0, {}},
+    };
+    for (const crCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearCnvKeyTbl();
+        boxesBefore = emu::messageBoxes().size();
+        writeDefBytes("C:\\SWIVEL\\CR.DEF", c.bytes);
+        loadList({"C:\\SWIVEL\\CR.DEF"});
+        setDefineFile();
+        EXPECT_EQ(dirCnt() - 1, c.keySets);
+        EXPECT_EQ(boxTexts(), c.boxes);
+    }
+}
+
 // A literal that ends in the first byte of a double-byte character loses
 // that byte, with the invalid-token message; the rest of the rule stays.
 TEST_F(loader, loneLeadByteAtTheEndOfALiteralIsDropped)

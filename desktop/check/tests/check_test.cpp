@@ -158,6 +158,8 @@ TEST_F(CheckTest, EachFindingWithItsLineAndSeverity)
         {"no list", "[start]\nname: N\nprogram: MEMO.EXE\na --> b\n", {"1 warning no-list"}, 1},
         {"a character no key types", keyset("a --> ｱ\n"), {"5 warning no-key"}, 1, "us101"},
         {"before the first block", "notes: a b\nCtrl+Q+ -->\n" + keyset("a --> b\n"), {}, 0},
+        {"carriage returns alone", "[start]{0D}name: N{0D}program: MEMO.EXE{0D}list:{0D}a --> b{0D}",
+         {"1 error cr-only"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

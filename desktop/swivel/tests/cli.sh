@@ -29,7 +29,9 @@ grep -q "no X display" "$tmp/err" && grep -q Xvfb "$tmp/err" || fail "unclear: $
 # Wrong command lines.
 for args in "--scale 0" "--scale 9" "--scale 2x" "--screen 800" "--screen 100x100" "--layout de" \
             "--root" "--bogus" "--scale 8 --screen 4096x4096" "--screen 1025x1024 --scale 8" \
-            "--scale 3 --screen 2731x600" "--screen 4097x200"; do
+            "--scale 3 --screen 2731x600" "--screen 4097x200" "--record" "--start" \
+            "--start D:\\APPS\\NOTE.EXE" "--start NOTE.EXE" \
+            "--start C:\\APPS\\MEMO.EXE" "--start C:\\A\\N.EXE --start C:\\B\\n.exe"; do
   # shellcheck disable=SC2086
   DISPLAY=:0 "$swivel" $args >/dev/null 2>"$tmp/err"
   status=$?

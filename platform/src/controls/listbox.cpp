@@ -184,7 +184,9 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         lbUpdateBars(*lb);
         return 0;
     }
-    ListBox* lb = listBoxOf(hwnd);
+    // Our own procedure runs only for list boxes: their record is the
+    // window's data, without asking for the class a message.
+    auto* lb = static_cast<ListBox*>(GetWindowData(hwnd));
     if (!lb) return DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) return request(*lb, msg, wParam, lParam);
     switch (msg) {

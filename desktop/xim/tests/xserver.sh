@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The X server killed under swivel-xim while an xterm is its client: the
+# bridge ends by itself, with status 4, and the settings are written whole.
+# The test starts its own virtual display (Xvfb), to kill it.
+# usage: xserver.sh SWIVEL-XIM XIM-FILEWATCH
+set -uo pipefail
+bridge=$1 watch=$2
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+pids=()
+xvfb=
+trap 'for p in "${pids[@]}"; do kill $p 2>/dev/null; done; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$here/common.sh"
+command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed (scripts/setup-debian.sh installs it)"; exit 77; }
+
+# One server starting at a time, as desktop/x11/tests/with-xvfb.sh does.
+exec 9>"${TMPDIR:-/tmp}/swivel-xvfb.lock"
+flock -w 60 9 || true
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+  [ -s "$tmp/display" ] && break
+  kill -0 $xvfb 2>/dev/null || break
+  sleep 0.05
+done
+[ -s "$tmp/display" ] || { echo "SKIPPED: Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"; exit 77; }
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+flock -u 9
+exec 9>&-
+
+root=$tmp/root
+make_root "$root" "$here/xterm-keys.txt" run
+"$bridge" --root "$root" --layout us101 >"$tmp/out" 2>"$tmp/err" &
+bpid=$!
+pids+=($bpid)
+wait_line "$tmp/err" "serving XMODIFIERS=@im=swivel" || fail "the bridge does not start"
+start_term xterm "$tmp/a" 0
+pids+=($term)
+xdotool type --delay 30 "xa"
+printf 'xb' >"$tmp/want"
+expect_file "$tmp/a" "$tmp/want"
+
+kill -KILL $xvfb
+wait $xvfb 2>/dev/null
+xvfb=
+status=
+for _ in $(seq 100); do
+  kill -0 $bpid 2>/dev/null || { wait $bpid; status=$?; break; }
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the bridge still runs 10 s after the X server went"
+[ "$status" -eq 4 ] || fail "the bridge exited with $status after the X server went, not 4"
+grep -q "went away" "$tmp/err" || fail "the bridge does not say the X server went: $(cat "$tmp/err")"
+ini=$(tr -d '\r' <"$root/C/WINDOWS/SWIVEL.INI")
+echo "$ini" | grep -qx "status0=1 XTERM.EXE Xterm" || fail "the settings lost the chosen key set"
+echo "$ini" | grep -qx "VkToOem255=0" || fail "the settings are not written whole"
+echo "the X server gone: ok"
