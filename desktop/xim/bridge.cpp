@@ -96,7 +96,18 @@ void Bridge::destroyed(Context ic) {
 }
 
 void Bridge::focus(Context ic, bool in) {
-    if (!in) return;
+    if (!in) {
+        // The real focus has gone elsewhere, perhaps to the desktop's own
+        // window: its keys go to the window of the desktop they went to
+        // before, not to the program that had them.
+        auto it = inputs_.find(ic);
+        if (it != inputs_.end() && it->second.window && GetFocus() == it->second.window &&
+            restoreFocus_ && IsWindow(restoreFocus_) && !isStandIn(restoreFocus_)) {
+            SetFocus(restoreFocus_);
+            emu::runUntilIdle();
+        }
+        return;
+    }
     const HWND w = windowOf(ic);
     if (!w) return;
     const HWND before = GetFocus();
