@@ -80,9 +80,13 @@ int ClistBox::insertStringAndSetHSB(int index) {
 }
 
 void ClistBox::setHSB() {
+    setHSB(GetCount(), [this](int i) { return ctl::rowText(*this, i); });
+}
+
+void ClistBox::setHSB(int count, const std::function<std::string(int)>& text) {
     Measure m(HWindow);
     int widest = 0;
-    for (int i = 0, n = GetCount(); i < n; ++i) widest = std::max(widest, m.width(ctl::rowText(*this, i)));
+    for (int i = 0; i < count; ++i) widest = std::max(widest, m.width(text(i)));
     SetHorizontalExtent(widest + m.aveWidth);
 }
 

@@ -4,7 +4,6 @@
 
 #include "cp932.h"
 #include "engine.h"
-#include "words.h"
 
 namespace check {
 namespace {
@@ -16,7 +15,7 @@ bool isKeyCd(keyCd c) { return (c & (KEYCD_SLEEP | KEYCD_IMEON | KEYCD_CHR)) == 
 
 void take(Delivery& d, const _messageBuffer& e)
 {
-    Entry out;
+    sim::Message out;
     out.message = e.message;
     out.wParam = e.wParam;
     out.lParam = static_cast<uint32_t>(e.lParam);
@@ -97,18 +96,13 @@ std::string notation(const std::vector<keyCd>& codes)
     return sim::cp932ToUtf8(s);
 }
 
-std::string entryWord(const Entry& e, const std::array<char, 256>& typed)
+std::string entryWord(const sim::Message& e, const std::array<char, 256>& typed)
 {
     if (e.wParam & KEYCD_SLEEP) {
-        std::vector<keyCd> pause{e.wParam};
+        std::vector<keyCd> pause{static_cast<keyCd>(e.wParam)};
         return notation(pause);
     }
-    sim::Message m;
-    m.message = e.message;
-    m.wParam = e.wParam;
-    m.lParam = e.lParam;
-    m.text = e.text;
-    return sim::messageWord(m, typed);
+    return sim::messageWord(e, typed);
 }
 
 }  // namespace check

@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "loadrecord.h"
+#include "words.h"
 
 namespace check {
 
-struct Entry {
-    uint16_t message = 0;
-    uint16_t wParam = 0;
-    uint32_t lParam = 0;
-    std::string text;   // an input-method string's bytes (code page 932)
-};
-
+// Each entry as the program takes it from its queue: the simulator's received
+// message, its time left at 0.
 struct Delivery {
-    std::vector<Entry> entries;   // in the order the program gets them
+    std::vector<sim::Message> entries;   // in the order the program gets them
     bool flooded = false;         // the flood guard cut some of it
 };
 
@@ -31,6 +27,6 @@ std::string notation(const std::vector<keyCd>& codes);
 
 // The words of an entry as the simulator shows received messages; a pause by
 // its notation. typed: the character each key types unshifted.
-std::string entryWord(const Entry& e, const std::array<char, 256>& typed);
+std::string entryWord(const sim::Message& e, const std::array<char, 256>& typed);
 
 }  // namespace check

@@ -138,7 +138,7 @@ void judgeDestination(Judge& j, const StoredRule& r, const Delivery& d)
 
     if (d.flooded) {
         size_t got = 0;
-        for (const Entry& e : d.entries)
+        for (const sim::Message& e : d.entries)
             got += e.message == WM_IME_REPORT ? 1 : 0;
         const std::string lost =
             strings > got ? std::to_string(strings - got) + " of its " + std::to_string(strings) +
@@ -152,7 +152,7 @@ void judgeDestination(Judge& j, const StoredRule& r, const Delivery& d)
     }
     int pauses = 0;
     int tenths = 0;
-    for (const Entry& e : d.entries) {
+    for (const sim::Message& e : d.entries) {
         if (e.wParam & KEYCD_SLEEP) {
             ++pauses;
             tenths += e.wParam & 0xFF;
@@ -224,7 +224,7 @@ void judgeSet(Judge& j, bool explain, const std::array<char, 256>& typed)
             v.keyset = utf8(j.set.name);
             v.source = notation(r.src);
             v.destination = notation(r.dst);
-            for (const Entry& e : d.entries)
+            for (const sim::Message& e : d.entries)
                 v.posts.push_back(entryWord(e, typed));
             j.out.rules.push_back(std::move(v));
         }

@@ -57,7 +57,8 @@ file command for it writes (HOSTFILE is read as UTF-8 when it is UTF-8, else
 as Shift-JIS, as definition files are): a recorded session (swivel --record)
 replayed on an edited copy of a key set. --compare DOSPATH=HOSTFILE runs the
 script twice on fresh desktops, as written and with the copy, passing over
-its expect lines, and prints for each MEMO it started whether it took in the
+its expect lines (an expect text the run as written does not meet is told on
+standard error: the replay itself differs from the session), and prints for each MEMO it started whether it took in the
 same; where not, the first message that differs, its text before and after
 the change, and unified diffs of its text and of its messages in words (as
 show received PROGRAM keys prints them). Exit status 0 when nothing differs,
@@ -187,6 +188,19 @@ int compare(const std::vector<sim::Command>& commands, const std::vector<sim::Re
         }
         std::fclose(transcript);
         std::fclose(errors);
+    }
+    // The run as recorded should end as the session did; where it does not,
+    // the replay itself differs from the session, whatever the copy does.
+    for (const sim::Command& c : commands) {
+        if (c.op != sim::Op::Expect || c.word != "text") continue;
+        for (const sim::ProgramResult& r : results[0]) {
+            if (r.program == c.target.program && r.text != c.text)
+                std::fprintf(stderr,
+                             "swivel-sim: %s:%d: replayed as recorded, %s holds %s, not %s: the replay "
+                             "differs from the session itself\n",
+                             name.c_str(), c.line, r.program.c_str(), sim::quote(r.text).c_str(),
+                             sim::quote(c.text).c_str());
+        }
     }
     return sim::printComparison(stdout, results[0], results[1], what) ? 1 : 0;
 }

@@ -70,6 +70,11 @@ grep -q '^MEMO.EXE: differs from message [0-9]* on$' "$tmp/out" || fail "$(cat "
 [ "$(grep -c '^-[^-]' "$tmp/out")" -eq 2 ] && [ "$(grep -c '^+[^+]' "$tmp/out")" -eq 2 ] ||
   fail "more than the one rule's effect: $(cat "$tmp/out")"
 
+# A session whose replay as recorded already differs is told so.
+sed 's/^expect text MEMO.EXE .*/expect text MEMO.EXE "other"/' "$tmp/day.sws" >"$tmp/off.sws"
+"$sim" --compare "C:\\SWIVEL\\SWIVEL.DEF=$tmp/same.def" "$tmp/off.sws" >/dev/null 2>"$tmp/err"
+grep -q 'replayed as recorded, MEMO.EXE holds "aこんにちはb", not "other"' "$tmp/err" || fail "$(cat "$tmp/err")"
+
 "$sim" --with "C:\\SWIVEL\\SWIVEL.DEF=$tmp/edited.def" "$tmp/day.sws" >/dev/null 2>"$tmp/err"
 [ $? -eq 1 ] || fail "--with an edited rule does not fail the expectation"
 grep -q 'expect text MEMO.EXE failed' "$tmp/err" || fail "$(cat "$tmp/err")"

@@ -41,7 +41,9 @@ void CmainApp::InitMainWindow() {
 }
 
 CbaseWindow::CbaseWindow(TWindow* parent, const char* title) : TFrameWindow(parent, title, nullptr, false) {
-    settings::Placement p = settings::readPlacement();
+    const settings::Placement p =
+        settings::fitPlacement(settings::readPlacement(), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                               GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK));
     Attr.X = p.x, Attr.Y = p.y, Attr.W = p.w, Attr.H = p.h;
     if (TApplication* app = GetApplication()) {
         if (p.reopen == 0) app->nCmdShow = SW_SHOWMINIMIZED;

@@ -52,12 +52,13 @@ void setRedraw(std::initializer_list<keysetListBox*> lists, bool on) {
 }  // namespace
 
 void CclientWindow::cmKeyset() {
-    // With no program listed there is no key set to show.
-    if (proLb->GetSelIndex() < 0) return;
     partsNo = PARTS_KEYSET;
     dpStatus(" ");
     setMenuByPosition(false, true, false, false);
-    if (setItm* p = selectedItm(); p && p->actDirPtr) {
+    // With no key set loaded the view starts the first one.
+    if (proLb->GetSelIndex() < 0) {
+        newKeyset();
+    } else if (setItm* p = selectedItm(); p && p->actDirPtr) {
         const _convertKeyTableDirectry* d = p->actDirPtr;
         mkKeysetDat(d->filNam);
         // The name as the file's reader compares it, and of several blocks
@@ -145,8 +146,19 @@ void CclientWindow::setKeysetData(const char* path, const char* name, const char
         }
     }
     appendBlankRow();
-    // Long rules are reached by scrolling sideways.
-    for (keysetListBox* l : {keysetSrcLb, keysetDstLb, keysetKeyCmtLb}) l->setHSB();
+    // Long rules are reached by scrolling sideways; the widths come from the
+    // rows just read, not from the lists row by row.
+    const int n = k.matched ? static_cast<int>(k.rows.size()) : 0;
+    auto extent = [&](keysetListBox* l, std::string keysetRow::*column) {
+        if (!k.matched) {
+            l->setHSB();
+            return;
+        }
+        l->setHSB(n + 1, [&](int i) { return std::string(i < n ? (k.rows[static_cast<size_t>(i)].*column).c_str() : " "); });
+    };
+    extent(keysetSrcLb, &keysetRow::src);
+    extent(keysetDstLb, &keysetRow::dst);
+    extent(keysetKeyCmtLb, &keysetRow::cmt);
     setRedraw({keysetSrcLb, keysetDstLb, keysetKeyCmtLb}, true);
     keysetNamCb->SetText(k.nam.c_str());
     setExeNamOfExeCb(k.exe.c_str());

@@ -69,6 +69,21 @@ Placement readPlacement() {
     return p;
 }
 
+Placement fitPlacement(Placement p, int screenW, int screenH, int minW, int minH) {
+    const auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
+    minW = clamp(minW, 1, screenW);
+    minH = clamp(minH, 1, screenH);
+    // A size below the smallest is no size the person gave: the default.
+    const Placement def;
+    p.w = clamp(p.w < minW ? def.w : p.w, minW, screenW);
+    p.h = clamp(p.h < minH ? def.h : p.h, minH, screenH);
+    // At least the smallest frame's part of it on the screen, the caption
+    // among it.
+    p.x = clamp(p.x, minW - p.w, screenW - minW);
+    p.y = clamp(p.y, 0, screenH - minH);
+    return p;
+}
+
 bool writePlacement(const Placement& p) {
     bool ok = writeInt(swivel_txt::TXT_INI_X, p.x);
     ok = writeInt(swivel_txt::TXT_INI_Y, p.y) && ok;

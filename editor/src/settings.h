@@ -32,6 +32,11 @@ struct Placement {
     int reopen = 1;
 };
 Placement readPlacement();
+// p made to fit a screen of screenW x screenH: a size below minW x minH the
+// default one, none larger than the screen, and at least minW x minH of the
+// frame on the screen with its top edge, so that no setting can put the
+// editor where it cannot be seen or reached.
+Placement fitPlacement(Placement p, int screenW, int screenH, int minW, int minH);
 bool writePlacement(const Placement& p);
 
 // One "status%d" line, "%d %s %s": the run flag, the program file name (one

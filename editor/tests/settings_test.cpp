@@ -135,4 +135,32 @@ TEST_F(SettingsFile, StatusWriteFailingMidwayLosesNoChoice) {
     EXPECT_EQ(status(2), "");
 }
 
+TEST(Placement, FitsTheScreenWhateverTheSettingsSay) {
+    struct Case {
+        const char* what;
+        settings::Placement in, out;
+    } cases[] = {
+        {"on the screen: kept", {10, 20, 400, 300, 1}, {10, 20, 400, 300, 1}},
+        {"far right and far up", {32767, -32768, 400, 400, 1}, {528, 0, 400, 400, 1}},
+        {"far left and far down", {-32768, 32767, 400, 400, 2}, {-288, 453, 400, 400, 2}},
+        {"partly off the right and bottom edges: kept", {500, 300, 400, 400, 1}, {500, 300, 400, 400, 1}},
+        {"partly off the left edge: kept", {-100, 0, 400, 400, 1}, {-100, 0, 400, 400, 1}},
+        {"no size: the default", {0, 0, 0, 0, 1}, {0, 0, 400, 400, 1}},
+        {"negative size", {5, 5, -400, -1, 1}, {5, 5, 400, 400, 1}},
+        {"below the smallest", {5, 5, 111, 26, 1}, {5, 5, 400, 400, 1}},
+        {"the smallest", {5, 5, 112, 27, 1}, {5, 5, 112, 27, 1}},
+        {"larger than the screen", {-5, -5, 32767, 32767, 1}, {-5, 0, 640, 480, 1}},
+        {"only its smallest part on the screen", {600, 470, 200, 100, 0}, {528, 453, 200, 100, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const settings::Placement p = settings::fitPlacement(c.in, 640, 480, 112, 27);
+        EXPECT_EQ(p.x, c.out.x);
+        EXPECT_EQ(p.y, c.out.y);
+        EXPECT_EQ(p.w, c.out.w);
+        EXPECT_EQ(p.h, c.out.h);
+        EXPECT_EQ(p.reopen, c.out.reopen);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 // parent as well. Everything else is the standard list box's.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "framework/edit.h"
 #include "framework/listbox.h"
@@ -64,6 +66,10 @@ public:
     int deleteStringAndSetHSB(int index);
     int insertStringAndSetHSB(int index);
     void setHSB();
+    // The same from the texts of the rows as the caller holds them (count
+    // rows, row i's text from text(i)), so that a list just filled is not
+    // read back row by row.
+    void setHSB(int count, const std::function<std::string(int)>& text);
     void clearListAndSetHSB();
     // Row from goes to position to with its item data; nothing else changes.
     void rotateItem(int from, int to);
