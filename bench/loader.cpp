@@ -1,11 +1,12 @@
 // Loading definition files, each figure against a baseline in the same run:
 //  - loadVsRead: loading a file of 10,000 rules, against reading the same
 //    file's lines through the platform's text reader; "load_per_read" is the
-//    loader's cost over the bare reading. Of two files: the rules of the
-//    other benchmarks mixed (/0), and rules of three keys each (/1).
+//    loader's cost over the bare reading, at most 5 for both files: the
+//    rules of the other benchmarks mixed (/0), and rules of three keys each
+//    (/1).
 //  - readerVsFgets: the platform's text reader (dfgets) over that file,
 //    against the C library's fgets over the same host file;
-//    "reader_per_fgets" is the one over the other.
+//    "reader_per_fgets" is the one over the other, at most 1.5.
 //  - growthVsOnePass: loading files of n rules into a code pool of 1,000
 //    codes that must double on the way, against the same load into a pool
 //    already large enough; "growth_per_one_pass" is the one over the other.
@@ -152,6 +153,7 @@ void loadVsRead(benchmark::State& state)
         state.SetIterationTime(sec(t1, t2));
     }
     state.counters["rules_held"] = rulesHeld();
+    state.counters["goal_at_most"] = 5;
     benchratio::reportRatio(state, "read_ms", readSec, "load_per_read", loadSec);
 }
 BENCHMARK(loadVsRead)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -174,6 +176,7 @@ void readerVsFgets(benchmark::State& state)
         readSec += sec(t1, t2);
         state.SetIterationTime(sec(t1, t2));
     }
+    state.counters["goal_at_most"] = 1.5;
     benchratio::reportRatio(state, "fgets_ms", fgetsSec, "reader_per_fgets", readSec);
 }
 BENCHMARK(readerVsFgets)->UseManualTime()->Unit(benchmark::kMillisecond);

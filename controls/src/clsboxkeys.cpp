@@ -56,7 +56,11 @@ void ClistBox::deleteSelected() {
     // The question's text is the system's, with the row's text in place of %s.
     std::string question = swivel_txt::TXT_DELETE_ITEM;
     if (auto at = question.find("%s"); at != std::string::npos) question.replace(at, 2, quoted);
-    if (MessageBox(HWindow, question.c_str(), swivel_txt::TXT_DELETE_CAPTION, MB_OKCANCEL) != IDOK) return;
+    // Owned by the list's top-level window: a list that owned it would be
+    // disabled, and drawn greyed, while it asks about its own row.
+    HWND owner = HWindow;
+    while (HWND up = ::GetParent(owner)) owner = up;
+    if (MessageBox(owner, question.c_str(), swivel_txt::TXT_DELETE_CAPTION, MB_OKCANCEL) != IDOK) return;
     if (!HWindow) return;
     notify(CLBN_DELETE);
     deleteStringAndSetHSB(sel);

@@ -36,7 +36,9 @@ TEST_F(KeysTest, ShiftDeleteAsksAndDeletesOnOkOnlyTheLastOfThree) {
     const emu::MessageBoxRecord& asked = emu::messageBoxes()[0];
     EXPECT_EQ(asked.text, cp932("項目 r2 を削除しますか？"));
     EXPECT_EQ(asked.caption, cp932("定義の削除"));
-    EXPECT_EQ(asked.owner, lb->HWindow);
+    // Owned by the top-level window, so that the list is not disabled (and
+    // drawn greyed) while it asks about its own row.
+    EXPECT_EQ(asked.owner, parent->HWindow);
     EXPECT_EQ(asked.style & 0x0F, static_cast<UINT>(MB_OKCANCEL));
     EXPECT_EQ(asked.style & 0xF0, 0u);   // no icon
     EXPECT_EQ(rows(*lb), "r0:0 r1:1 r2:2");

@@ -180,18 +180,29 @@ std::string Recorder::keyName(WORD vk) const {
     return hex;
 }
 
-const Recorder::Program* Recorder::focused() const {
+const Recorder::Program* Recorder::focused() {
     HWND h = GetFocus();
     if (!h) h = GetActiveWindow();
     if (!h) return nullptr;
     HINSTANCE inst = GetWindowWord(h, GWW_HINSTANCE);
     for (const Program& p : programs_)
         if (p.inst == inst) return &p;
-    return nullptr;
+    char module[260] = {};
+    if (adoptFolder_.empty() || GetModuleFileName(inst, module, sizeof module) <= 0) return nullptr;
+    const std::string path = module;
+    if (path.size() <= adoptFolder_.size() || lstrcmpi(path.substr(0, adoptFolder_.size()).c_str(),
+                                                       adoptFolder_.c_str()) != 0)
+        return nullptr;
+    programs_.push_back(Program{sim::programName(path), inst, true});
+    writer_.note(programs_.back().name +
+                 " is a program the replay does not run: MEMO stands in for it, under its name and so "
+                 "with its key set; what the program itself showed is not checked");
+    writer_.start(sim::cp932ToUtf8(path));
+    return &programs_.back();
 }
 
-// The replay moves the focus to MEMO's windows only.
-bool Recorder::replayable(const Program* p) const { return p && memo::find(p->inst); }
+// The replay moves the focus to MEMO's windows, and to the stand-ins' MEMO.
+bool Recorder::replayable(const Program* p) const { return p && (p->standIn || memo::find(p->inst)); }
 
 void Recorder::input(const emu::InputNote& n) {
     if (!file_) return;
@@ -266,6 +277,11 @@ bool Recorder::finish(std::string* why) {
     checkFiles();
     for (const Program& p : programs_) {
         const memo::State* st = memo::find(p.inst);
+        if (p.standIn) {
+            writer_.note(p.name + " is not compared by its text: MEMO stood in for it; swivel-sim --compare "
+                                  "tells what it received");
+            continue;
+        }
         if (!st) {
             writer_.note(p.name + " is not compared: the replay checks what MEMO windows hold");
             continue;

@@ -32,6 +32,11 @@ public:
     void settings();
     // A program started, by its module path.
     void started(const std::string& dosPath, HINSTANCE inst);
+    // Programs whose modules are in folder (a DOS path ending in "\\") stand
+    // in for programs the replay does not run (the XIM bridge's real X
+    // programs): each is started in the script, as MEMO under its name, when
+    // it first takes keys, so that the replay gives it the same key set.
+    void adoptFrom(const std::string& folder) { adoptFolder_ = folder; }
     // From now on every key, string and click the desktop is given.
     void listen();
     // What each program holds now, as the replay's expectations; the file is
@@ -49,12 +54,14 @@ private:
     struct Program {
         std::string name;   // upper case, as the desktop compares it
         HINSTANCE inst;
+        bool standIn = false;   // MEMO stands in for it in the replay
     };
     void write(const std::string& line);
     // The script's name of a virtual key, which reads back as that key.
     std::string keyName(WORD vk) const;
-    // The program that has the focus; null for a window of none started.
-    const Program* focused() const;
+    // The program that has the focus, adopted now if it stands in; null for
+    // a window of none started.
+    const Program* focused();
     bool replayable(const Program* p) const;
     void key(const emu::InputNote& n);
     // A note for each definition file recorded at the start that is no
@@ -66,6 +73,7 @@ private:
     int error_ = 0;   // the first write's errno, 0 when all went well
     ScriptWriter writer_;
     std::vector<Program> programs_;
+    std::string adoptFolder_;
     std::string focus_;               // the program keys go to in the script
     bool away_ = false;               // the focus is where the replay cannot put it
     char typed_[256] = {};            // the character a key types unshifted

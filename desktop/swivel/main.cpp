@@ -302,6 +302,9 @@ int main(int argc, char** argv) {
             recorder.started(path, inst);
         }
     }
+#ifdef SWIVEL_XIM
+    if (a.xim) recorder.adoptFrom(xim::kStandInFolder);   // the bridge's real X programs
+#endif
     recorder.listen();
 
     // Closing the window asks the editor to close, as its own close box

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The open dialog's flags for the next start.
+DWORD openFlags = OFN_HIDEREADONLY;
+
 // Opens the dialog on C:\SWIVEL for "定義ﾌｧｲﾙ(*.def)", as the editor does.
 int openingMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     static const char filter[] = "\x92\xe8\x8b\x60\xcc\xa7\xb2\xd9(*.def)\0*.def\0";
@@ -24,12 +27,13 @@ int openingMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     o.lpstrFile = file;
     o.nMaxFile = sizeof file;
     o.lpstrInitialDir = "C:\\SWIVEL";
-    o.Flags = OFN_HIDEREADONLY;
+    o.Flags = openFlags;
     GetOpenFileName(&o);
     return 0;
 }
 
-TEST(FileDialogLook, GoldenOpenDialog) {
+// The dialog of the given flags on a fresh desktop, as a picture.
+void dialogPicture(DWORD flags, std::vector<uint8_t>* png) {
     auto root = std::filesystem::temp_directory_path() / ("filedlgpng-" + std::to_string(::getpid()));
     emu::DesktopConfig c;
     c.root = root.string();
@@ -37,16 +41,27 @@ TEST(FileDialogLook, GoldenOpenDialog) {
     for (const char* name : {"SWIVEL.DEF", "GAMES.DEF", "README.TXT"})
         std::ofstream(root / "C" / "SWIVEL" / name) << "x";
     std::filesystem::create_directories(root / "C" / "SWIVEL" / "OLD");
+    openFlags = flags;
     emu::registerProgram("C:\\APPS\\OPENING.EXE", openingMain);
     emu::startProgram("C:\\APPS\\OPENING.EXE");   // runs until the dialog waits, drawn
     emu::runUntilIdle();
-    std::vector<uint8_t> png;
-    ASSERT_NO_FATAL_FAILURE(snapshotOnlyDialog(&png));
+    snapshotOnlyDialog(png);
     emu::shutdownDesktop();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
+}
 
+TEST(FileDialogLook, GoldenOpenDialog) {
+    std::vector<uint8_t> png;
+    ASSERT_NO_FATAL_FAILURE(dialogPicture(OFN_HIDEREADONLY, &png));
     expectGolden(png, "filedlg.png");
+}
+
+// With the read-only box, which shows its whole label: the dialog widens.
+TEST(FileDialogLook, GoldenOpenDialogWithTheReadOnlyBox) {
+    std::vector<uint8_t> png;
+    ASSERT_NO_FATAL_FAILURE(dialogPicture(0, &png));
+    expectGolden(png, "filedlg-readonly.png");
 }
 
 }  // namespace

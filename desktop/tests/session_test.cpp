@@ -267,6 +267,59 @@ TEST_F(RecordedDesktop, AKeySetSavedMeanwhileIsSaidOnce) {
     EXPECT_GT(at, text.find("down A")) << text;
 }
 
+// A program of no MEMO, as the XIM bridge's stand-ins are: a window that
+// takes keys, and the usual loop.
+int plainMain(HINSTANCE hi, HINSTANCE, LPSTR, int show) {
+    HWND h = CreateWindow("EDIT", "x", WS_OVERLAPPEDWINDOW, 300, 300, 100, 60, 0, 0, hi, nullptr);
+    ShowWindow(h, show);
+    SetFocus(h);
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    return 0;
+}
+
+// A program in the folder of stand-ins is started in the script as it first
+// takes keys, MEMO standing in for it; one elsewhere is not replayable.
+TEST_F(RecordedDesktop, StandInsAreStartedAsTheyFirstTakeKeys) {
+    emu::registerProgram("C:\\X11\\XTERM.EXE", plainMain);
+    emu::registerProgram("C:\\APPS\\OTHER.EXE", plainMain);
+    Recorder r;
+    std::string why;
+    ASSERT_NO_FATAL_FAILURE(open(r));
+    start(r, "C:\\APPS\\MEMO.EXE");
+    r.adoptFrom("C:\\X11\\");
+    r.listen();
+    emu::startProgram("C:\\X11\\XTERM.EXE");
+    emu::runUntilIdle();
+    emu::keyDown('K');
+    emu::keyUp('K');
+    emu::startProgram("C:\\APPS\\OTHER.EXE");
+    emu::runUntilIdle();
+    emu::keyDown('O');
+    emu::keyUp('O');
+    ASSERT_TRUE(r.finish(&why)) << why;
+    const std::vector<std::string> got = lines(readFile(recording_));
+    auto at = [&](const std::string& l) { return std::find(got.begin(), got.end(), l) - got.begin(); };
+    const long s = at("start C:\\X11\\XTERM.EXE");
+    ASSERT_LT(s, static_cast<long>(got.size())) << joined(got);
+    EXPECT_EQ(got[s - 1].rfind("# XTERM.EXE is a program the replay does not run", 0), 0u) << got[s - 1];
+    EXPECT_EQ(got[s + 1], "focus XTERM.EXE");
+    EXPECT_EQ(got[s + 2], "down K");
+    EXPECT_EQ(got[s + 3], "up K");
+    EXPECT_EQ(got[s + 4].rfind("# the focus went to a window of no program started", 0), 0u) << got[s + 4];
+    EXPECT_EQ(at("down O"), static_cast<long>(got.size()));
+    EXPECT_LT(at("# XTERM.EXE is not compared by its text: MEMO stood in for it; swivel-sim --compare tells "
+                 "what it received"),
+              static_cast<long>(got.size()));
+    EXPECT_LT(at("expect text MEMO.EXE \"\""), static_cast<long>(got.size()));
+    std::vector<sim::Command> cmds;
+    sim::ScriptError err;
+    EXPECT_TRUE(sim::parseScript(readFile(recording_), &cmds, &err)) << err.line << ": " << err.why;
+}
+
 TEST(Recorder, AFileThatCannotBeMadeIsRefusedWithTheReason) {
     Recorder r;
     std::string why;

@@ -13,6 +13,7 @@
 #include "monitorprint.h"
 #include "programs.h"
 #include "root.h"
+#include "session/recorder.h"
 
 namespace {
 
@@ -20,11 +21,12 @@ constexpr int kNotStarted = 1;
 constexpr int kUsage = 2;
 constexpr int kRootUnusable = 3;
 constexpr int kDisplayLost = 4;
+constexpr int kRecordingFailed = 5;   // as swivel's
 constexpr int kNameTaken = 6;   // as swivel --xim's (5 is swivel's failed recording)
 constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
 
 const char kHelp[] =
-    R"(usage: swivel-xim [--root DIR] [--layout jp106|us101] [--monitor]
+    R"(usage: swivel-xim [--root DIR] [--layout jp106|us101] [--monitor] [--record FILE.sws]
 
 Serves the X input method "swivel": every X program started with
 XMODIFIERS=@im=swivel (and, for GTK 3 programs, GTK_IM_MODULE=xim) hands its
@@ -42,6 +44,13 @@ choose them in the editor's window instead.
                     us101; choose the one that matches your X keyboard
   --monitor         prints the engine's monitor lines (each key and what
                     became of it) on standard output
+  --record FILE.sws writes the session as a swivel-sim script, as swivel
+                    --record does: the settings and key sets, every key with
+                    its time, which program took it (MEMO stands in for each
+                    in the replay, under its name). THE FILE HOLDS EVERYTHING
+                    TYPED, PASSWORDS INCLUDED; it is made readable by you
+                    alone. Try an edited key set on it with swivel-sim
+                    --compare C:\SWIVEL\SWIVEL.DEF=EDITED.DEF FILE.sws
   --help, --version
 
 Runs until SIGINT, SIGTERM or SIGHUP, or until the X display goes away; the
@@ -49,7 +58,8 @@ settings are written as the editor writes them when it closes, in each case.
 
 Exit status: 1 the editor did not start, 2 a wrong command line or no X
 display, 3 the desktop's folder cannot be made or written, 4 the X display
-was lost, 6 the input method name swivel is taken on this display (another
+was lost, 5 the recording could not be made or written whole, 6 the input
+method name swivel is taken on this display (another
 bridge runs), 128+N ended by signal N (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
 After 4 and 128+N the settings were written.
 )";
@@ -63,7 +73,7 @@ int usage(const std::string& why) {
 }
 
 struct Args {
-    std::string root;
+    std::string root, record;
     emu::Layout layout = emu::Layout::jp106;
     bool monitor = false;
 };
@@ -89,6 +99,9 @@ int parse(int argc, char** argv, Args* a, bool* done) {
         if (o == "--root") {
             if (!v || !*v) return usage("--root needs a folder");
             a->root = v;
+        } else if (o == "--record") {
+            if (!v || !*v) return usage("--record needs a file name");
+            a->record = v;
         } else if (o == "--layout") {
             if (v && std::strcmp(v, "jp106") == 0) a->layout = emu::Layout::jp106;
             else if (v && std::strcmp(v, "us101") == 0) a->layout = emu::Layout::us101;
@@ -126,6 +139,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swivel-xim: the desktop does not boot: %s\n", why.c_str());
         return kRootUnusable;
     }
+    session::Recorder recorder;
+    if (!a.record.empty() && !recorder.open(a.record, a.layout, 800, 600, &why)) {
+        std::fprintf(stderr, "swivel-xim: %s\n", why.c_str());
+        return kRecordingFailed;
+    }
     emu::DesktopConfig cfg;
     cfg.root = std::filesystem::absolute(a.root).string();
     cfg.layout = a.layout;
@@ -141,12 +159,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swivel-xim: the desktop does not boot: %s\n", why.c_str());
         return kRootUnusable;
     }
+    recorder.settings();
     swivel::Programs programs;
     if (!swivel::startEditor(&programs, &why)) {
         emu::shutdownDesktop();
         std::fprintf(stderr, "swivel-xim: %s\n", why.c_str());
         return kNotStarted;
     }
+    recorder.started(swivel::kEditorPath, programs.swivel);
+    recorder.adoptFrom(xim::kStandInFolder);
+    recorder.listen();
     if (a.monitor) xim::printMonitor(programs.swivel);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -161,8 +183,11 @@ int main(int argc, char** argv) {
         }
     }
     if (xGone) std::fprintf(stderr, "swivel-xim: the X display went away; the settings are kept\n");
+    const bool recorded = recorder.finish(&why);
+    if (!recorded) std::fprintf(stderr, "swivel-xim: %s\n", why.c_str());
     swivel::closePrograms(programs, [] { emu::runUntilIdle(); }, 5000);
     emu::shutdownDesktop();
     if (xGone) return kDisplayLost;
-    return gStop ? kSignalled + gStop : 0;
+    if (gStop) return kSignalled + gStop;
+    return recorded ? 0 : kRecordingFailed;
 }

@@ -3,6 +3,7 @@
 // the name and program fields kept consistent.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <initializer_list>
 #include <unordered_map>
 #include <vector>
@@ -308,10 +309,38 @@ void CclientWindow::cmCtrlItmReturn() {
 
 // ---- The name and program fields ---------------------------------------------------
 
+int CclientWindow::shownNamEntry() const {
+    const std::string name = trimmed(fieldText(keysetNamCb, kFieldMax));
+    const std::string exe = fieldText(keysetExeCb, kFieldMax);
+    for (int i = 0, n = keysetNamCb->GetCount(); i < n; ++i) {
+        if (keysetNamCb->GetStringLen(i) > kFieldMax) continue;
+        char entry[kFieldMax + 1], entryExe[kFieldMax + 1];
+        keysetNamCb->GetString(entry, i);
+        std::strcpy(entryExe, entry);
+        getKeysetNamOfNamCbFmt(entry);
+        getExeNamOfNamCbFmt(entryExe);
+        if (trimmed(entry) == name && (exe.empty() || exe == entryExe)) return i;
+    }
+    return -1;
+}
+
 void CclientWindow::wmKeysetNamCb(UINT code) {
+    if (code == CBN_DROPDOWN) {
+        // The list opens on the entry of the key set the fields show; the
+        // field keeps its text until an entry is chosen.
+        const std::string text = fieldText(keysetNamCb, kFieldMax);
+        const int modified = keysetNamCb->getEditModify();
+        namCbDropSel = shownNamEntry();
+        keysetNamCb->SetSelIndex(namCbDropSel);
+        keysetNamCb->SetText(text.c_str());
+        keysetNamCb->setEditModify(modified);
+        return;
+    }
     if (code != CBN_CLOSEUP) return;
     const int i = keysetNamCb->GetSelIndex();
     if (i < 0 || keysetNamCb->GetStringLen(i) > kFieldMax) return;
+    // Closed on the entry it opened on: nothing was chosen.
+    if (i == std::exchange(namCbDropSel, -1)) return;
     char entry[kFieldMax + 1];
     keysetNamCb->GetString(entry, i);
     getExeNamOfNamCbFmt(entry);

@@ -18,6 +18,15 @@ bool inside(const RECT& r, const TPoint& p) {
 }
 }  // namespace
 
+int CclientWindow::headerLines(TStatic* header, int width) const {
+    char text[100];
+    const int n = header->GetText(text, sizeof text);
+    RECT r = rectOf(0, 0, std::max(1, width), 0);
+    DrawText(hdc, text, n, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const int charH = std::max(1, baseFont.lineHeight - 4);
+    return std::clamp((r.bottom + charH - 1) / charH, 1, 3);
+}
+
 void CclientWindow::resizeOfSwivel(long width, long height) {
     if (width <= 0) {
         RECT c = GetClientRect();
@@ -28,9 +37,14 @@ void CclientWindow::resizeOfSwivel(long width, long height) {
     separateLineRect = rectOf(separateLine - baseFont.halfChrWidth, 0,
                               separateLine + baseFont.halfChrWidth, height);
     const int itemH = std::max(1, proLb->GetItemHeight(0));
-    runTitleSt->MoveWindow(rectOf(0, 0, separateLineRect.left, baseFont.lineHeight), true);
-    partsTitleSt->MoveWindow(rectOf(separateLineRect.right, 0, width, baseFont.lineHeight), true);
-    const RECT lb = rectOf(runTitleSize.cx, baseFont.lineHeight + 1, separateLineRect.left, height - 1);
+    // A header that does not fit on one line gets the lines it needs, and the
+    // lists start below them: never a sliver of a second line.
+    const int lines = std::max(headerLines(runTitleSt, separateLineRect.left),
+                               headerLines(partsTitleSt, width - separateLineRect.right));
+    const int titleH = baseFont.lineHeight + (lines - 1) * (baseFont.lineHeight - 4);
+    runTitleSt->MoveWindow(rectOf(0, 0, separateLineRect.left, titleH), true);
+    partsTitleSt->MoveWindow(rectOf(separateLineRect.right, 0, width, titleH), true);
+    const RECT lb = rectOf(runTitleSize.cx, titleH + 1, separateLineRect.left, height - 1);
     proLb->MoveWindow(lb, true);
     RECT inner = proLb->GetClientRect();
     runCkbRows = static_cast<int16_t>(inner.bottom / itemH);
@@ -104,7 +118,16 @@ void CclientWindow::resizeOfKeyset(long width, long height) {
     const RECT& s1 = keysetSeparateLineRect[1];
     keysetSrcSt->MoveWindow(rectOf(0, y + 4, s0.left, y + rowH), true);
     keysetSrcLb->MoveWindow(rectOf(0, y + rowH, s0.left, height), true);
-    keysetDstSt->MoveWindow(rectOf(s0.right, y + 2, s1.left, y + rowH - 2), true);
+    // A header wider than its column takes the mark columns beside it too,
+    // which hold nothing on the header's row.
+    RECT dstHead = rectOf(s0.right, y + 2, s1.left, y + rowH - 2);
+    {
+        char text[64];
+        const int n = keysetDstSt->GetText(text, sizeof text);
+        if (textWidth(text, n) > dstHead.right - dstHead.left)
+            dstHead = rectOf(s0.left, y + 2, s1.right, y + rowH - 2);
+    }
+    keysetDstSt->MoveWindow(dstHead, true);
     keysetDstLb->MoveWindow(rectOf(s0.right, y + rowH, s1.left, height), true);
     keysetKeyCmtSt->MoveWindow(rectOf(s1.right, y + 2, width, y + rowH - 2), true);
     keysetKeyCmtLb->MoveWindow(rectOf(s1.right, y + rowH, width, height), true);
@@ -149,10 +172,14 @@ void CclientWindow::Paint(HDC dc, bool, const RECT&) {
 // ---- Separators ----------------------------------------------------------------------
 
 void CclientWindow::dpSeparateLine(int x, const RECT& rect) {
-    const int old = SetROP2(hdc, R2_NOT);
-    MoveTo(hdc, x, rect.top);
-    LineTo(hdc, x, rect.bottom);
-    SetROP2(hdc, old);
+    // The context made anew for the whole client area, over the controls:
+    // the one kept from painting may still be clipped to the last repaint.
+    HDC dc = GetDC();
+    const int old = SetROP2(dc, R2_NOT);
+    MoveTo(dc, x, rect.top);
+    LineTo(dc, x, rect.bottom);
+    SetROP2(dc, old);
+    ReleaseDC(dc);
 }
 
 bool CclientWindow::EvSetCursor(HWND window, UINT hitTest, UINT mouseMsg) {

@@ -55,6 +55,7 @@ void CclientWindow::mkSetItmDat() {
         const int p = proLb->AddString(r.text.c_str());
         if (p >= 0) proLb->SetItemData(p, r.item);
     }
+    proLb->setHSB();
 
     // The saved choices, up to the first missing number: those the last
     // settings write took, when the rebuild follows one.
@@ -91,8 +92,10 @@ void CclientWindow::mkSetItmDat() {
     }
     proLb->SetSelIndex(proLb->GetCount() > 0 ? row : -1);
     setPartsLbData();
+    // With none written the layout places it (two fifths of the width), wide
+    // enough for the header on one line and most of a program's name.
     separateLine = kept.valid ? kept.separate
-                              : static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 100));
+                              : static_cast<int16_t>(settings::readInt(swivel_txt::TXT_INI_SEPARATE, 0));
     kept.valid = false;
 }
 
@@ -115,6 +118,7 @@ void CclientWindow::setPartsLbData() {
             partsLb->SetSelIndex(i);
             break;
         }
+    partsLb->setHSB();
     initWinHashTable();
 }
 

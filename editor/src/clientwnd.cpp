@@ -85,6 +85,9 @@ CclientWindow::CclientWindow(TWindow* parent) : TFrameWindow(parent, "", nullptr
 
     proLb = new swivelListBox(this, ID_PROLB, 0, 0, 0, 0, kSelectLbOptions);
     partsLb = new swivelListBox(this, ID_PARTSLB, 0, 0, 0, 0, kSelectLbOptions);
+    // A row wider than its list is read by scrolling sideways.
+    proLb->Attr.Style |= WS_HSCROLL;
+    partsLb->Attr.Style |= WS_HSCROLL;
     runTitleSt = label(this, ID_RUNTITLE, swivel_txt::TXT_RUN_TITLE, false);
     partsTitleSt = label(this, ID_PARTSTITLE, swivel_txt::TXT_PARTS_TITLE, true);
     filNamSt = label(this, ID_FILNAM, swivel_txt::TXT_NEW_FILE, true);

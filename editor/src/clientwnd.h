@@ -44,6 +44,7 @@ public:
     int16_t runCkbCnt = 0;
     int16_t runCkbRows = 0;
     int16_t keysetModifyFlg = 0;
+    int namCbDropSel = -1;   // the name drop-down's entry as it opened
 
     // ---- The views' controls ----
     swivelListBox* proLb;
@@ -91,6 +92,8 @@ public:
     void showDelLdFil(int cmdShow);
     void showMoniter(int cmdShow);
     void resizeOfSwivel(long width, long height);
+    // The lines a header's text takes at width pixels (one to three).
+    int headerLines(TStatic* header, int width) const;
     void resizeOfKeyset(long width, long height);
     void resizeOfDelLdFil(long width, long height);
     void resizeOfMoniter(long width, long height);
@@ -150,6 +153,8 @@ public:
     void cmCtrlItmTab();
     void cmCtrlItmReturn();
     void wmKeysetNamCb(UINT code);
+    // The name drop-down's entry of the key set the fields show, or -1.
+    int shownNamEntry() const;
     void wmKeysetExe0Cb(UINT code);
     LRESULT wmCutExeNam(WPARAM, LPARAM);
     void setExeNamOfExeCb(const char* exe);

@@ -1,6 +1,7 @@
 // The status band and its key capture.
 #include "statuswnd.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor.h"
@@ -71,8 +72,22 @@ void CstatusWindow::showDlg(int16_t mode) {
         keysetDlg->Show(SW_HIDE);
     } else if (mode == 1 || mode == 2) {
         ::EnableWindow(GetDlgItem(keysetDlg->HWindow, ID_KEYSETSLEEPBN), mode == 1);
+        placeDlg();
         keysetDlg->Show(SW_SHOW);
     }
+}
+
+void CstatusWindow::placeDlg() {
+    // Just above the band's right end, on the screen: beside the text it
+    // adds to, over the comment column rather than the rules being captured.
+    RECT band, dlg;
+    ::GetWindowRect(HWindow, &band);
+    ::GetWindowRect(keysetDlg->HWindow, &dlg);
+    const int w = dlg.right - dlg.left, h = dlg.bottom - dlg.top;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    int x = std::clamp(band.right - w, 0, std::max(0, sw - w));
+    int y = std::clamp(band.top - h, 0, std::max(0, sh - h));
+    ::SetWindowPos(keysetDlg->HWindow, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CstatusWindow::tooMany() {
@@ -195,18 +210,35 @@ void CstatusWindow::EvKillFocus(HWND getFocus) {
     keysetDlg->Show(SW_HIDE);
 }
 
+namespace {
+
+// The bytes of s's whole characters that fit in width pixels: a text wider
+// than the band ends at a character, never inside a double-byte one.
+int fitBytes(HDC dc, const char* s, int width) {
+    int fit = 0;
+    for (const char* p = s; *p;) {
+        const char* next = AnsiNext(p);
+        const int n = static_cast<int>(next - s);
+        if (LOWORD(GetTextExtent(dc, s, n)) > width) break;
+        fit = n;
+        p = next;
+    }
+    return fit;
+}
+
+}  // namespace
+
 void CstatusWindow::Paint(HDC dc, bool, const RECT&) {
     SetBkMode(dc, TRANSPARENT);
-    const int statusLen = static_cast<int>(std::strlen(statusStr));
-    const int keyinLen = static_cast<int>(std::strlen(keyinStr));
+    const RECT r = GetClientRect();
+    const int keyinLen = fitBytes(dc, keyinStr, r.right);
     if (keyinLen == 0) {
-        if (statusLen) TextOut(dc, 0, 2, statusStr, statusLen);
+        if (const int n = fitBytes(dc, statusStr, r.right)) TextOut(dc, 0, 2, statusStr, n);
         return;
     }
-    if (statusLen) {
-        const RECT r = GetClientRect();
-        const int w = LOWORD(GetTextExtent(dc, statusStr, statusLen));
-        TextOut(dc, r.right - w, 2, statusStr, statusLen);
+    if (const int n = fitBytes(dc, statusStr, r.right)) {
+        const int w = LOWORD(GetTextExtent(dc, statusStr, n));
+        TextOut(dc, r.right - w, 2, statusStr, n);
     }
     TextOut(dc, 0, 2, keyinStr, keyinLen);
 }

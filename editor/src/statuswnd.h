@@ -26,6 +26,8 @@ public:
     // dialog for the column (0 hidden, 1 with pauses, 2 without).
     void startKeyin();
     void showDlg(int16_t mode);
+    // The key input dialog placed beside the band.
+    void placeDlg();
 
     LRESULT wmImeReport(WPARAM wParam, LPARAM lParam);
     LRESULT wmDpStatus(WPARAM wParam, LPARAM lParam);

@@ -125,6 +125,16 @@ TEST_F(KeysetReadFile, ReadsLinesByTheEnginesLineRule) {
                                                zero + "F9 --> F10\r\n"));
     keysetFound k;
     ASSERT_TRUE(readKeyset("C:\\L.DEF", "L", "", k));
+    // Lines ended by a carriage return alone are one line, as the engine
+    // reads them (and says): no key set.
+    ASSERT_TRUE(testsupport::writeHostFile(emu::hostPath("C:\\CR.DEF"),
+                                           "[start]\rname: L\rprogram: L.EXE\rlist:\rF1 --> F2\r"));
+    std::vector<keysetHeaderLine> h;
+    ASSERT_TRUE(readKeysetHeaders("C:\\CR.DEF", h));
+    EXPECT_TRUE(h.empty());
+    keysetFound cr;
+    ASSERT_TRUE(readKeyset("C:\\CR.DEF", "L", "", cr));
+    EXPECT_FALSE(cr.matched);
     ASSERT_EQ(k.rows.size(), 2u);
     EXPECT_EQ(k.rows[0].src + k.rows[0].dst + k.rows[0].cmt, "F7 F8 a");
     EXPECT_EQ(k.rows[1].src + k.rows[1].dst, "F9 F10 ");

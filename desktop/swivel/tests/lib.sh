@@ -2,8 +2,8 @@
 fail() { echo "FAILED: $*"; cat "$tmp"/err* 2>/dev/null; exit 1; }
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-debian.sh installs it)"
 
-window_of() {   # the pid's window, once mapped
-  for _ in $(seq 100); do
+window_of() {   # the pid's window, once mapped (30 s: a start under the sanitizers on a busy machine is slow)
+  for _ in $(seq 300); do
     w=$(xdotool search --onlyvisible --pid "$1" --name '^Swivel' 2>/dev/null | head -n 1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     kill -0 "$1" 2>/dev/null || return 1

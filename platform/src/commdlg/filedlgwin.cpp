@@ -168,6 +168,9 @@ struct Item {
 };
 
 constexpr int kClientW = 496, kClientH = 264;
+// The read-only box under the buttons, as wide as its label needs (box, gap
+// and "読み取り専用(R)"); the dialog widens to hold it.
+constexpr int kReadOnlyX = 392, kReadOnlyW = 144;
 
 HWND build(FileDlg* fd) {
     bool readOnlyBox = !(fd->ofn->Flags & OFN_HIDEREADONLY);
@@ -185,14 +188,15 @@ HWND build(FileDlg* fd) {
         {"COMBOBOX", "", CBS_DROPDOWNLIST | WS_TABSTOP, FD_DRIVES, 200, 226, 176, 100},
         {"BUTTON", platform_cdlg_txt::TXT_OK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 392, 26, 92, 28},
         {"BUTTON", platform_cdlg_txt::TXT_CANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, IDCANCEL, 392, 62, 92, 28},
-        {"BUTTON", platform_cdlg_txt::TXT_READONLY, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, FD_READONLY, 392,
-         176, 100, 20},
+        {"BUTTON", platform_cdlg_txt::TXT_READONLY, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, FD_READONLY,
+         kReadOnlyX, 176, kReadOnlyW, 20},
     };
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     int fx = 0, fy = 0;
     dlg::frameExtent(style, false, &fx, &fy);
     ScreenSize screen = screenSize();
-    int wW = kClientW + fx, wH = kClientH + fy;
+    const int clientW = readOnlyBox ? std::max(kClientW, kReadOnlyX + kReadOnlyW + 8) : kClientW;
+    int wW = clientW + fx, wH = kClientH + fy;
     int x = std::max(0, (screen.width - wW) / 2), y = std::max(0, (screen.height - wH) / 2);
     RECT wr{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + wW),
             static_cast<int16_t>(y + wH)};

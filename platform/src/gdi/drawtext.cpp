@@ -1,5 +1,6 @@
 // DrawText: lines broken at line ends and, with DT_WORDBREAK, at blanks and
-// around double-byte characters (Japanese has no blanks between words), each
+// around double-byte characters (Japanese has no blanks between words), never
+// before a closing mark nor after an opening one (platform/kinsoku.h), each
 // line aligned in the rectangle, the character after '&' underlined.
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "gdi/font.h"
 #include "gdi/objects.h"
 #include "gdi/raster.h"
+#include "platform/kinsoku.h"
 
 using namespace emu::gdi;
 
@@ -24,6 +26,8 @@ struct Unit {
     bool tab = false;
     bool wide = false;
     bool lineEnd = false;
+    bool closing = false;   // may not begin a line
+    bool opening = false;   // may not end one
 };
 
 struct Line {
@@ -68,6 +72,10 @@ std::vector<Unit> readUnits(const char* text, int n, UINT format) {
         u.tab = c == '\t' && (format & DT_EXPANDTABS);
         u.blank = u.blank || u.tab;
         u.underline = underlineNext;
+        const auto b0 = static_cast<unsigned char>(c);
+        const auto b1 = u.bytes == 2 ? static_cast<unsigned char>(text[i + 1]) : static_cast<unsigned char>(0);
+        u.closing = kinsoku::closing(b0, b1);
+        u.opening = kinsoku::opening(b0, b1);
         underlineNext = false;
         units.push_back(u);
         i += u.bytes;
@@ -76,9 +84,10 @@ std::vector<Unit> readUnits(const char* text, int n, UINT format) {
 }
 
 // A break may come before unit j: after blanks, and before or after a
-// double-byte character.
+// double-byte character; not before a closing mark nor after an opening one.
 bool breakBefore(const std::vector<Unit>& u, int j) {
     if (j == 0 || u[j].blank) return false;
+    if (u[j].closing || u[j - 1].opening) return false;
     return u[j - 1].blank || u[j].wide || u[j - 1].wide;
 }
 

@@ -1,6 +1,8 @@
 // Reading and laying out the help viewer's files.
 #include "helpfile.h"
 
+#include "platform/kinsoku.h"
+
 namespace emu::help {
 namespace {
 
@@ -70,6 +72,38 @@ HelpDoc parseHelp(const std::string& input) {
     return doc;
 }
 
+namespace {
+
+// The character of s at i as the line-breaking rule takes it.
+bool closesAt(const std::string& s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const auto t = lead(c) && i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : static_cast<unsigned char>(0);
+    return kinsoku::closing(c, t);
+}
+
+// Where a row cut at cut (no blank before it) ends instead: moved back over
+// a closing mark that would begin the next row and an opening one that would
+// end this row, as long as something is left on the row.
+size_t kinsokuCut(const std::string& s, size_t start, size_t cut) {
+    std::vector<size_t> at;   // the characters' starts from start to cut
+    for (size_t i = start; i < cut;) {
+        at.push_back(i);
+        i += lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    }
+    size_t k = at.size();
+    auto opensAt = [&](size_t i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const auto t = lead(c) && i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : static_cast<unsigned char>(0);
+        return kinsoku::opening(c, t);
+    };
+    auto forbidden = [&](size_t k) { return closesAt(s, k < at.size() ? at[k] : cut) || opensAt(at[k - 1]); };
+    while (k > 1 && forbidden(k)) --k;
+    // No place on the row keeps the rule: the row is cut where it was.
+    return k == at.size() || forbidden(k) ? cut : at[k];
+}
+
+}  // namespace
+
 std::vector<HelpRow> layoutHelp(const HelpDoc& doc, int columns) {
     size_t width = columns < 1 ? 1 : static_cast<size_t>(columns);
     std::vector<HelpRow> rows;
@@ -77,7 +111,9 @@ std::vector<HelpRow> layoutHelp(const HelpDoc& doc, int columns) {
         const std::string& s = doc.lines[l];
         size_t start = 0;
         do {
-            // The characters that fit, and the last blank among them.
+            // The characters that fit, and the last blank among them; a row
+            // cut where no blank is never begins with a closing mark nor ends
+            // with an opening one.
             size_t i = start, breakAt = std::string::npos;
             while (i < s.size()) {
                 size_t w = lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
@@ -88,6 +124,7 @@ std::vector<HelpRow> layoutHelp(const HelpDoc& doc, int columns) {
             if (i == start && i < s.size())   // a character wider than the row
                 i += lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
             size_t end = i < s.size() && breakAt != std::string::npos ? breakAt : i;
+            if (end == i && i < s.size()) end = kinsokuCut(s, start, i);
             rows.push_back(HelpRow{l, start, end});
             start = end;
         } while (start < s.size());

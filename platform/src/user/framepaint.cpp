@@ -80,7 +80,8 @@ void plainIcon(HDC dc, int x, int y) {
 void paintIconic(HDC dc, Window* w, bool active) {
     RECT cell{0, 0, w->cx, w->cy};
     fill(dc, cell, COLOR_BACKGROUND);
-    int ix = (w->cx - 32) / 2, iy = 2;
+    // The icon stays in its cell when the title widens the window.
+    int ix = w->iconPos.x >= 0 ? w->iconPos.x + (kIconCellWidth - 32) / 2 - w->x : (w->cx - 32) / 2, iy = 2;
     if (w->classIcon && gdi::image(w->classIcon)) DrawIcon(dc, ix, iy, w->classIcon);
     else plainIcon(dc, ix, iy);
     RECT text{0, static_cast<int16_t>(iy + 34), w->cx, w->cy};

@@ -28,10 +28,19 @@ Rect16 normalRect(const Window* w) {
     return {w->x, w->y, w->cx, w->cy};
 }
 
-// Where the window lies when minimised.
+// Where the window lies when minimised: its icon cell, widened about the
+// cell's middle to hold a longer title on the screen (kept inside it).
 Rect16 iconRect(Window* w) {
     if (w->iconPos.x < 0 || w->iconPos.y < 0) w->iconPos = freeIconCell(w);
-    return {w->iconPos.x, w->iconPos.y, kIconCellWidth, kIconCellHeight};
+    int width = kIconCellWidth;
+    if (HDC dc = GetDC(0)) {
+        const int title = LOWORD(GetTextExtent(dc, w->text.c_str(), static_cast<int>(w->text.size()))) + 4;
+        ReleaseDC(0, dc);
+        width = std::min(std::max(width, title), static_cast<int>(GetSystemMetrics(SM_CXSCREEN)));
+    }
+    const int x = std::clamp(w->iconPos.x + kIconCellWidth / 2 - width / 2, 0,
+                             std::max(0, static_cast<int>(GetSystemMetrics(SM_CXSCREEN)) - width));
+    return {static_cast<int16_t>(x), w->iconPos.y, static_cast<int16_t>(width), kIconCellHeight};
 }
 
 Rect16 maximizedRect(Window* w) {

@@ -50,6 +50,24 @@ TEST(HelpFile, DoubleByteTextIsKeptWholeAndLaidOutInRows) {
     }
     EXPECT_EQ(rowOfLine(rows, 3), 5u);
     EXPECT_EQ(rowOfLine(rows, 9), rows.size());
+    // No row begins with a closing mark nor ends with an opening one:
+    // あいう。えお in six columns is あい / う。え / お; あ「いう in four is
+    // あ / 「い / う; a row that cannot keep the rule is cut where it was.
+    struct Kinsoku {
+        const char* text;
+        int columns;
+        std::vector<size_t> ends;
+    } kinsoku[] = {
+        {"\x82\xA0\x82\xA2\x82\xA4\x81\x42\x82\xA6\x82\xA8", 6, {4, 10, 12}},
+        {"\x82\xA0\x81\x75\x82\xA2\x82\xA4", 4, {2, 6, 8}},
+        {"\x81\x42\x81\x42\x81\x42", 2, {2, 4, 6}},
+    };
+    for (const Kinsoku& k : kinsoku) {
+        SCOPED_TRACE(k.text);
+        std::vector<size_t> ends;
+        for (const HelpRow& r : layoutHelp(parseHelp(k.text), k.columns)) ends.push_back(r.end);
+        EXPECT_EQ(ends, k.ends);
+    }
     // A double-byte character never splits, even in a row of one column.
     rows = layoutHelp(parseHelp("\x8E\xA6\x8E\xA6"), 1);
     ASSERT_EQ(rows.size(), 2u);

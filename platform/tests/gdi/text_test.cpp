@@ -160,6 +160,14 @@ TEST_F(GdiTest, DrawTextLayout) {
          "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xC5\x82\xB7", DT_WORDBREAK, 80, 80,
          32},
         {"ASCII then Japanese", "ab\x93\xFA\x96\x7B", DT_WORDBREAK, 40, 32, 32},
+        // 日本語。です at three characters: 日本 / 語。で / す, no line begins with 。
+        {"no line begins with a closing mark", "\x93\xFA\x96\x7B\x8C\xEA\x81\x42\x82\xC5\x82\xB7",
+         DT_WORDBREAK, 48, 48, 48},
+        // 文字. : 文 / 字. rather than 文字 / .
+        {"nor with a closing ASCII mark after Japanese", "\x95\xB6\x8E\x9A.", DT_WORDBREAK, 32, 24, 32},
+        // あ「いう at two and a half: あ / 「い / う, no line ends with 「
+        {"no line ends with an opening mark", "\x82\xA0\x81\x75\x82\xA2\x82\xA4", DT_WORDBREAK, 40,
+         32, 48},
         {"prefix", "&File", DT_SINGLELINE, 200, 32, 16},
         {"doubled prefix", "a&&b", DT_SINGLELINE, 200, 24, 16},
         {"no prefix", "&File", DT_SINGLELINE | DT_NOPREFIX, 200, 40, 16},
