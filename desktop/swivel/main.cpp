@@ -29,6 +29,7 @@ constexpr int kDisplayLost = 4;
 constexpr int kRecordingFailed = 5;
 constexpr int kNameTaken = 6;
 constexpr int kSignalled = 128;   // + the signal's number, as a shell reports it
+constexpr int kMaxWindow = 8192;  // pixels of the X window, each way
 
 const char kHelp[] =
     R"(usage: swivel [--root DIR] [--layout jp106|us101] [--scale N] [--screen WxH]
@@ -50,7 +51,10 @@ Ctrl+G for a greeting) converts for it.
   --layout L        the keyboard layout the desktop emulates: jp106 (default)
                     or us101; real keys are read by their scan codes
   --scale N         each emulated pixel as N x N screen pixels (1-8, default 1)
-  --screen WxH      the emulated screen's size (default 800x600)
+  --screen WxH      the emulated screen's size, from 320x200 to 4096x4096
+                    (default 800x600); the window, the size times the scale,
+                    is at most 8192x8192 (--scale 2 with 4096x4096, --scale 8
+                    with 1024x1024)
   --snapshot-on-exit FILE.png
                     writes the screen as a PNG file when the window closes
   --print-memo-text prints MEMO's text (UTF-8) on standard output at exit
@@ -175,6 +179,12 @@ int parse(int argc, char** argv, Args* a, bool* done) {
             return usage("unknown option " + o);
         }
     }
+    // The window keeps an image of itself, 4 bytes a pixel: past this it
+    // outgrows what Xlib and the X server put on a window.
+    if (a->width * a->scale > kMaxWindow || a->height * a->scale > kMaxWindow)
+        return usage("the window would be " + std::to_string(a->width * a->scale) + "x" +
+                     std::to_string(a->height * a->scale) +
+                     " pixels: --screen times --scale is at most 8192x8192");
     return 0;
 }
 

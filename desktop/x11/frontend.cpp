@@ -218,6 +218,58 @@ void Frontend::paintRect(int left, int top, int right, int bottom) {
     const uint32_t* screen = emu::screenPixels();
     const bool direct = image_->bits_per_pixel == 32 && redShift_ == 16 && greenShift_ == 8 &&
                         blueShift_ == 0;
+    if (!direct) {
+        paintConverted(left, top, right, bottom);
+        return;
+    }
+    // An area drawn again with the pixels it had (a window's background erased
+    // and its text drawn over) is not sent again: the image holds what the
+    // window shows, and only the rows that differ from the screen, in bands
+    // of rows one after another, each from its leftmost change to its
+    // rightmost, go to the server.
+    int bandTop = -1, bandLeft = right, bandRight = left;
+    auto flush = [&](int bandBottom) {
+        if (bandTop < 0) return;
+        putArea(bandLeft, bandTop, bandRight, bandBottom);
+        bandTop = -1;
+        bandLeft = right;
+        bandRight = left;
+    };
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* row = screen + size_t(y) * width_;
+        auto* shown = reinterpret_cast<uint32_t*>(image_->data + size_t(y) * scale_ * image_->bytes_per_line);
+        int first = left;
+        if (scale_ == 1) {
+            // Most rows of a redrawn area are as they were.
+            if (std::memcmp(row + left, shown + left, size_t(right - left) * 4) == 0) first = right;
+            else first = int(std::mismatch(row + left, row + right, shown + left).first - row);
+        } else {
+            while (first < right && shown[size_t(first) * scale_] == row[first]) ++first;
+        }
+        if (first == right) {
+            flush(y);
+            continue;
+        }
+        int last = right - 1;
+        while (shown[size_t(last) * scale_] == row[last]) --last;
+        for (int sy = 0; sy < scale_; ++sy) {
+            auto* out = reinterpret_cast<uint32_t*>(image_->data + (size_t(y) * scale_ + sy) * image_->bytes_per_line);
+            if (scale_ == 1) {
+                std::memcpy(out + first, row + first, size_t(last + 1 - first) * 4);
+                continue;
+            }
+            for (int x = first; x <= last; ++x)
+                for (int sx = 0; sx < scale_; ++sx) out[size_t(x) * scale_ + sx] = row[x];
+        }
+        if (bandTop < 0) bandTop = y;
+        bandLeft = std::min(bandLeft, first);
+        bandRight = std::max(bandRight, last + 1);
+    }
+    flush(bottom);
+}
+
+void Frontend::paintConverted(int left, int top, int right, int bottom) {
+    const uint32_t* screen = emu::screenPixels();
     auto convert = [&](uint32_t p) -> unsigned long {
         auto ch = [](uint32_t v, int shift) {
             return shift >= 0 ? static_cast<unsigned long>(v) << shift : v >> -shift;
@@ -228,18 +280,15 @@ void Frontend::paintRect(int left, int top, int right, int bottom) {
     };
     for (int y = top; y < bottom; ++y) {
         const uint32_t* row = screen + size_t(y) * width_;
-        for (int sy = 0; sy < scale_; ++sy) {
-            int iy = y * scale_ + sy;
-            if (direct) {
-                auto* out = reinterpret_cast<uint32_t*>(image_->data + size_t(iy) * image_->bytes_per_line);
-                for (int x = left; x < right; ++x)
-                    for (int sx = 0; sx < scale_; ++sx) out[x * scale_ + sx] = row[x];
-            } else {
-                for (int x = left; x < right; ++x)
-                    for (int sx = 0; sx < scale_; ++sx) XPutPixel(image_, x * scale_ + sx, iy, convert(row[x]));
-            }
-        }
+        for (int sy = 0; sy < scale_; ++sy)
+            for (int x = left; x < right; ++x)
+                for (int sx = 0; sx < scale_; ++sx)
+                    XPutPixel(image_, x * scale_ + sx, y * scale_ + sy, convert(row[x]));
     }
+    putArea(left, top, right, bottom);
+}
+
+void Frontend::putArea(int left, int top, int right, int bottom) {
     XPutImage(dpy_, win_, gc_, image_, left * scale_, top * scale_, left * scale_, top * scale_,
               (right - left) * scale_, (bottom - top) * scale_);
     pixelsPainted_ += uint64_t(right - left) * (bottom - top);

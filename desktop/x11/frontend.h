@@ -59,7 +59,8 @@ public:
     Window window() const { return win_; }
     // Key events taken from X so far (presses, releases, repeats).
     uint64_t keyEventsSeen() const { return keyEvents_; }
-    // Emulated pixels put on the window so far (each as scale x scale).
+    // Emulated pixels put on the window so far (each as scale x scale): what
+    // differed from what it showed.
     uint64_t pixelsPainted() const { return pixelsPainted_; }
     // The X window's contents are up to date with the screen.
     void repaint();
@@ -74,7 +75,12 @@ private:
     // Handles the X events pending while the desktop's input queue has room
     // for them; false when some are left.
     bool takeEvents();
+    // The screen's area on the window: only what differs from what it shows.
     void paintRect(int left, int top, int right, int bottom);
+    // The same for a display whose pixels are not the screen's own format.
+    void paintConverted(int left, int top, int right, int bottom);
+    // The image's area sent to the server (emulated pixels).
+    void putArea(int left, int top, int right, int bottom);
     void updateCursor();
     void openInputMethod();
 

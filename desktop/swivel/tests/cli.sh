@@ -28,7 +28,9 @@ grep -q "no X display" "$tmp/err" && grep -q Xvfb "$tmp/err" || fail "unclear: $
 
 # Wrong command lines.
 for args in "--scale 0" "--scale 9" "--scale 2x" "--screen 800" "--screen 100x100" "--layout de" \
-            "--root" "--bogus" "--record" "--start" "--start D:\\APPS\\NOTE.EXE" "--start NOTE.EXE" \
+            "--root" "--bogus" "--scale 8 --screen 4096x4096" "--screen 1025x1024 --scale 8" \
+            "--scale 3 --screen 2731x600" "--screen 4097x200" "--record" "--start" \
+            "--start D:\\APPS\\NOTE.EXE" "--start NOTE.EXE" \
             "--start C:\\APPS\\MEMO.EXE" "--start C:\\A\\N.EXE --start C:\\B\\n.exe"; do
   # shellcheck disable=SC2086
   DISPLAY=:0 "$swivel" $args >/dev/null 2>"$tmp/err"
@@ -36,4 +38,6 @@ for args in "--scale 0" "--scale 9" "--scale 2x" "--screen 800" "--screen 100x10
   [ "$status" -eq 2 ] || fail "swivel $args exits $status, not 2"
   grep -q "^swivel: " "$tmp/err" || fail "swivel $args gives no reason"
 done
+DISPLAY=:0 "$swivel" --scale 8 --screen 4096x4096 >/dev/null 2>"$tmp/err"
+grep -q "32768x32768 pixels.*at most 8192x8192" "$tmp/err" || fail "a window too large, unclear: $(cat "$tmp/err")"
 echo "command lines as expected"

@@ -48,7 +48,10 @@ check hup 129
 check int 130
 check xkill 4
 
-# A server of its own, to be killed under swivel.
+# A server of its own, to be killed under swivel; started as with-xvfb.sh
+# starts one, one server at a time, so that no two take the same number.
+exec 9>"${TMPDIR:-/tmp}/swivel-xvfb.lock"
+flock -w 60 9 || true
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do
@@ -61,6 +64,8 @@ for _ in $(seq 100); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.05
 done
+flock -u 9
+exec 9>&-
 check server 4
 xvfb=
 echo "swivel ended cleanly by signals, xkill and the X server's end, its settings written"

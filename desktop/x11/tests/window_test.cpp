@@ -25,7 +25,8 @@ protected:
         cfg.root = root;
         ASSERT_TRUE(emu::bootDesktop(cfg));
         emu::registerProgram("C:\\APPS\\MEMO.EXE", memo::WinMain);
-        ASSERT_NE(emu::startProgram("C:\\APPS\\MEMO.EXE"), 0);
+        program = emu::startProgram("C:\\APPS\\MEMO.EXE");
+        ASSERT_NE(program, 0);
         emu::runUntilIdle();
         x11::Options opt;
         opt.scale = 2;
@@ -56,6 +57,7 @@ protected:
     }
 
     std::string root;
+    HINSTANCE program = 0;
     x11::Frontend window;
 };
 
@@ -72,6 +74,46 @@ TEST_F(WindowTest, TheWindowFollowsTheScreenByItsChangedAreas) {
     EXPECT_GT(painted, 0u);
     // MEMO redraws its client area; the rest of the screen is not put again.
     EXPECT_LT(painted, uint64_t(s.width) * s.height / 4);
+}
+
+// MEMO's window drawn again whole with the pixels it had sends nothing; a
+// letter typed sends about its own cell and the caret's, not MEMO's rows.
+TEST_F(WindowTest, OnlyPixelsThatDifferAreSent) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    emu::keyDown('A');
+    emu::keyUp('A');
+    window.pump(0);
+    const HWND memo = emu::topLevelWindows(program)[0];
+    uint64_t before = window.pixelsPainted();
+    InvalidateRect(memo, nullptr, TRUE);
+    window.pump(0);
+    EXPECT_EQ(window.pixelsPainted() - before, 0u);
+    EXPECT_EQ(differences(), 0);
+
+    before = window.pixelsPainted();
+    emu::keyDown('B');
+    emu::keyUp('B');
+    window.pump(0);
+    const uint64_t painted = window.pixelsPainted() - before;
+    EXPECT_GT(painted, 0u);
+    EXPECT_LE(painted, 2u * 16 * 16);   // a character cell and the caret's old and new place
+    EXPECT_EQ(differences(), 0);
+}
+
+// Whatever is drawn, however areas overlap, the window ends equal to the
+// screen: typing, deleting, new lines, the window moved over the desktop.
+TEST_F(WindowTest, TheWindowStaysEqualToTheScreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    const HWND memo = emu::topLevelWindows(program)[0];
+    const WORD keys[] = {'Q', 'W', VK_RETURN, 'E', VK_BACK, VK_BACK, 'R', VK_LEFT, 'T', VK_RETURN, VK_BACK};
+    int step = 0;
+    for (WORD k : keys) {
+        emu::keyDown(k);
+        emu::keyUp(k);
+        if (++step % 3 == 0) MoveWindow(memo, 10 * step, 5 * step, 300 + 7 * step, 200, TRUE);
+        window.pump(0);
+        ASSERT_EQ(differences(), 0) << "after key " << step;
+    }
 }
 
 }  // namespace
