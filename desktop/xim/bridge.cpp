@@ -22,6 +22,12 @@ Server::Opened Bridge::open(const std::string& display, std::string* why) {
     ev.destroyed = [this](Context ic) { destroyed(ic); };
     ev.focus = [this](Context ic, bool in) { focus(ic, in); };
     ev.key = [this](Context ic, const xcb_key_press_event_t& e) { waiting_.emplace_back(ic, e); };
+    ev.synced = [this](Context ic) {
+        auto it = inputs_.find(ic);
+        if (it == inputs_.end()) return;
+        it->second.awaiting = false;
+        send(ic, it->second);
+    };
     const Server::Opened o = server_.open(display, kServerName, std::move(ev), why);
     if (o != Server::Opened::Ok) return o;
     setReceivedSink([this](const Received& r) { received(r); });
@@ -90,7 +96,18 @@ void Bridge::destroyed(Context ic) {
 }
 
 void Bridge::focus(Context ic, bool in) {
-    if (!in) return;
+    if (!in) {
+        // The real focus has gone elsewhere, perhaps to the desktop's own
+        // window: its keys go to the window of the desktop they went to
+        // before, not to the program that had them.
+        auto it = inputs_.find(ic);
+        if (it != inputs_.end() && it->second.window && GetFocus() == it->second.window &&
+            restoreFocus_ && IsWindow(restoreFocus_) && !isStandIn(restoreFocus_)) {
+            SetFocus(restoreFocus_);
+            emu::runUntilIdle();
+        }
+        return;
+    }
     const HWND w = windowOf(ic);
     if (!w) return;
     const HWND before = GetFocus();
@@ -117,8 +134,10 @@ void Bridge::feed(Context ic, const xcb_key_press_event_t& ev) {
     // carry a time just before the real key they follow, and a client's real
     // keys never go back in time.
     if (in.seenKey && static_cast<int32_t>(ev.time - in.last.time) < 0) {
-        server_.forward(ic, ev);
-        server_.answer(ic);
+        Input::Item again;
+        again.key = ev;
+        in.outgoing.push_back(again);
+        send(ic, in);
         return;
     }
     in.last = ev;
@@ -142,9 +161,37 @@ void Bridge::feed(Context ic, const xcb_key_press_event_t& ev) {
     emu::runUntilIdle();
     // A key the engine kept (or had no key of the layout) is answered all
     // the same, or the client would wait for it.
-    if (inputs_.count(ic)) server_.answer(ic);
     feeding_ = nullptr;
     fed_.reset();
+    auto after = inputs_.find(ic);
+    if (after == inputs_.end()) return;
+    if (!after->second.awaiting) {
+        if (after->second.outgoing.empty()) sync(ic, after->second);
+        else send(ic, after->second);
+    }
+}
+
+namespace {
+uint64_t nowUs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+}  // namespace
+
+void Bridge::sync(Context ic, Input& in) {
+    server_.answer(ic);
+    in.awaiting = true;
+    in.awaitingSince = nowUs();
+}
+
+void Bridge::send(Context ic, Input& in) {
+    if (in.awaiting || in.outgoing.empty()) return;
+    const Input::Item item = std::move(in.outgoing.front());
+    in.outgoing.pop_front();
+    if (item.text) server_.commit(ic, item.utf8);
+    else server_.forward(ic, item.key);
+    sync(ic, in);
 }
 
 void Bridge::received(const Received& r) {
@@ -153,7 +200,11 @@ void Bridge::received(const Received& r) {
     const Context ic = w->second;
     Input& in = inputs_[ic];
     if (r.kind == Received::Text) {
-        server_.commit(ic, sim::cp932ToUtf8(r.text));
+        Input::Item item;
+        item.text = true;
+        item.utf8 = sim::cp932ToUtf8(r.text);
+        in.outgoing.push_back(std::move(item));
+        send(ic, in);
         ++textsCommitted_;
         return;
     }
@@ -174,7 +225,10 @@ void Bridge::received(const Received& r) {
         out = *fed_;
         fed_.reset();
     }
-    server_.forward(ic, out);
+    Input::Item item;
+    item.key = out;
+    in.outgoing.push_back(item);
+    send(ic, in);
     ++keysForwarded_;
 }
 
@@ -187,12 +241,20 @@ bool Bridge::pump() {
         server_.flush();
     }
     emu::runUntilIdle();
+    const uint64_t now = nowUs();
+    for (auto& [ic, in] : inputs_)
+        if (in.awaiting && now - in.awaitingSince > kSyncWaitUs) {
+            in.awaiting = false;
+            send(ic, in);
+        }
     server_.flush();
     return server_.connected();
 }
 
 bool Bridge::wait(int waitMs, int extraFd) {
     int timeout = waitMs;
+    for (const auto& [ic, in] : inputs_)
+        if (in.awaiting) timeout = std::min(timeout, static_cast<int>(kSyncWaitUs / 1000));
     uint32_t due = 0;
     if (emu::nextTimer(&due))
         timeout = std::clamp(static_cast<int>(static_cast<int32_t>(due - emu::now())), 0, waitMs);

@@ -52,6 +52,17 @@ private:
         uint16_t pressSequence = 0, releaseSequence = 0;
         bool seenKey = false;
         Modifiers modifiers;
+        // What goes back, in order, one at a time: a client that gets a key
+        // back before it has taken the one before hands that one to the
+        // bridge again, and out of order.
+        struct Item {
+            bool text = false;
+            xcb_key_press_event_t key{};
+            std::string utf8;
+        };
+        std::deque<Item> outgoing;
+        bool awaiting = false;        // a sync is out, not yet answered
+        uint64_t awaitingSince = 0;   // steady-clock microseconds
     };
     void created(Client client, Context ic);
     void destroyed(Context ic);
@@ -61,6 +72,11 @@ private:
     HWND windowOf(Context ic);
    // its stand-in window, made when first needed
     void feed(Context ic, const xcb_key_press_event_t& ev);
+    // Sends the next item when the client has answered; a client that does
+    // not answer within kSyncWaitUs gets the next item all the same.
+    void send(Context ic, Input& in);
+    void sync(Context ic, Input& in);
+    static constexpr uint64_t kSyncWaitUs = 50000;
 
     emu::Layout layout_;
     Server server_;

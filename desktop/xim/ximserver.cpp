@@ -123,6 +123,9 @@ void Server::request(Client client, Context ic, int opcode, void* arg) {
     case XCB_XIM_FORWARD_EVENT:
         if (ic && arg && events_.key) events_.key(ic, *static_cast<xcb_key_press_event_t*>(arg));
         break;
+    case XCB_XIM_SYNC_REPLY:
+        if (ic && events_.synced) events_.synced(ic);
+        break;
     case XCB_XIM_CLOSE:
     case XCB_XIM_DISCONNECT:
         destroyClient(client);

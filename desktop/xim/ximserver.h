@@ -26,6 +26,7 @@ struct ServerEvents {
     std::function<void(Context)> destroyed;   // the context is gone after the call
     std::function<void(Context, bool in)> focus;
     std::function<void(Context, const xcb_key_press_event_t&)> key;
+    std::function<void(Context)> synced;   // the client answered the last sync
 };
 
 class Server {

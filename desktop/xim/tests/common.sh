@@ -1,6 +1,10 @@
 # Shared by the bridge's tests: a desktop folder with the test key sets
 # switched on for xterm, and real programs started, found and typed into.
-# Needs $tmp, and $watch (xim-filewatch).
+# Needs $here (the tests' folder) and $watch (xim-filewatch); gives $tmp, a
+# folder gone at the end with every process put in $pids.
+tmp=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill $p 2>/dev/null; done; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 fail() { echo "FAILED: $*"; for f in "$tmp"/err*; do [ -s "$f" ] && { echo "--- $f"; tail -n 20 "$f"; }; done; exit 1; }
 for tool in xdotool xterm iconv; do
   command -v $tool >/dev/null || fail "$tool is not installed (scripts/setup-debian.sh installs it)"
@@ -23,6 +27,28 @@ wait_line() {
   return 1
 }
 
+# start_bridge [ARGS...]: swivel-xim ($bridge) on a new folder $root with the
+# test key sets switched on, monitoring into $tmp/monitor; its pid in $bpid.
+start_bridge() {
+  root=$tmp/root
+  make_root "$root" "$here/xterm-keys.txt" run
+  "$bridge" --root "$root" --layout us101 "$@" >"$tmp/monitor" 2>"$tmp/err" &
+  bpid=$!
+  pids+=($bpid)
+  wait_line "$tmp/err" "serving XMODIFIERS=@im=swivel" || fail "the bridge does not start"
+}
+
+# window_of PID: the process's first visible window, waited for up to 10 s.
+window_of() {
+  local w=
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # start_term EXE OUT X: a terminal whose typed keys go raw into OUT, at x
 # position X; its window in $win, its pid in $term.
 start_term() {
@@ -30,13 +56,7 @@ start_term() {
   XMODIFIERS=@im=swivel "$1" -geometry 40x8+"$3"+0 -e sh -c "stty raw -echo; exec cat > '$2'" \
     2>/dev/null &
   term=$!
-  win=
-  for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --pid $term 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "$1 shows no window"
+  win=$(window_of $term) || fail "$1 shows no window"
   xdotool windowfocus --sync "$win"
   sleep 0.3
 }
@@ -48,5 +68,9 @@ expect_file() {
   want=$(wc -c <"$2")
   "$watch" "$1" "$want" "${3:-10000}" >/dev/null
   sleep 0.2
-  cmp -s "$1" "$2" || fail "$(basename "$1") holds $(od -An -c "$1" | head -c 400), not $(od -An -c "$2" | head -c 400)"
+  local at
+  at=$(cmp "$1" "$2" 2>&1 | grep -o 'byte [0-9]*' | grep -o '[0-9]*')
+  [ -z "$at" ] && [ "$(wc -c <"$1")" -eq "$want" ] && return 0
+  at=${at:-$want}
+  fail "$(basename "$1") differs from byte $at on: $(tail -c +"$at" "$1" | head -c 60 | od -An -c), not $(tail -c +"$at" "$2" | head -c 60 | od -An -c)"
 }

@@ -6,11 +6,9 @@
 set -uo pipefail
 bridge=$1 watch=$2
 here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-pids=()
+. "$here/common.sh"
 xvfb=
 trap 'for p in "${pids[@]}"; do kill $p 2>/dev/null; done; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
-. "$here/common.sh"
 command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed (scripts/setup-debian.sh installs it)"; exit 77; }
 
 # One server starting at a time, as desktop/x11/tests/with-xvfb.sh does.
@@ -29,12 +27,7 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sle
 flock -u 9
 exec 9>&-
 
-root=$tmp/root
-make_root "$root" "$here/xterm-keys.txt" run
-"$bridge" --root "$root" --layout us101 >"$tmp/out" 2>"$tmp/err" &
-bpid=$!
-pids+=($bpid)
-wait_line "$tmp/err" "serving XMODIFIERS=@im=swivel" || fail "the bridge does not start"
+start_bridge
 start_term xterm "$tmp/a" 0
 pids+=($term)
 xdotool type --delay 30 "xa"

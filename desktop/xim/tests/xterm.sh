@@ -10,17 +10,9 @@
 set -uo pipefail
 bridge=$1 watch=$2
 here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill $p 2>/dev/null; done; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 . "$here/common.sh"
 
-root=$tmp/root
-make_root "$root" "$here/xterm-keys.txt" run
-"$bridge" --root "$root" --layout us101 --monitor >"$tmp/monitor" 2>"$tmp/err" &
-bpid=$!
-pids+=($bpid)
-wait_line "$tmp/err" "serving XMODIFIERS=@im=swivel" || fail "the bridge does not start"
+start_bridge --monitor
 
 # The key set converting for xterm.
 start_term xterm "$tmp/a" 0
