@@ -2,7 +2,7 @@
 // shareable global memory owned by the engine, not by the program in whose
 // hook call the allocation happens to run: the foundation library is pointed
 // at it here.
-#include "engine.h"
+#include "lifecycle.h"
 #include "locallib/llalloc.h"
 
 namespace {

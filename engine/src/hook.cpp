@@ -7,7 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine.h"
+#include "hook.h"
+#include "lifecycle.h"
+#include "monitor.h"
+#include "notation.h"
+#include "outqueue.h"
+#include "outsource.h"
+#include "ruleindex.h"
+#include "swivellb_txt/texts.h"
+#include "typedkeys.h"
+#include "wintable.h"
 #include "locallib/lfile.h"
 
 keyCd keyBuf[KEYBUF_SIZ];

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine.h"
+#include "lifecycle.h"
+#include "loader.h"
+#include "swivellb_txt/texts.h"
+#include "wintable.h"
 #include "locallib/kanji.h"
 
 namespace {

@@ -3,7 +3,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine.h"
+#include "hook.h"
+#include "lifecycle.h"
+#include "loader.h"
+#include "monitor.h"
+#include "notation.h"
+#include "outqueue.h"
+#include "outsource.h"
+#include "ruleindex.h"
+#include "swivellb_txt/texts.h"
+#include "tables.h"
+#include "typedkeys.h"
+#include "wintable.h"
 #include "stores.h"
 #include "locallib/lfile.h"
 

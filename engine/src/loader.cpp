@@ -3,7 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine.h"
+#include "lifecycle.h"
+#include "loader.h"
+#include "monitor.h"
+#include "notation.h"
+#include "ruleindex.h"
+#include "swivellb_txt/texts.h"
+#include "tables.h"
 #include "loadobserver.h"
 #include "ruleline.h"
 #include "locallib/etc.h"

@@ -2,7 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine.h"
+#include "monitor.h"
+#include "swivellb_txt/texts.h"
 #include "locallib/kanji.h"
 
 HWND moniterWnd = 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine.h"
+#include "notation.h"
 #include "tokenmemo.h"
 #include "locallib/kanji.h"
 

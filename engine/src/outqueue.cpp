@@ -5,7 +5,10 @@
 // posting and starts a one-shot timer whose callback resumes it.
 #include <cstring>
 
-#include "engine.h"
+#include "outqueue.h"
+#include "outsource.h"
+#include "tables.h"
+#include "typedkeys.h"
 
 _messageBuffer postMsgBuf[POSTMSGBUF_SIZ];
 uint16_t postMsgBufCnt = 0;

@@ -6,7 +6,11 @@
 // own (typedkeys.cpp).
 #include <cstring>
 
-#include "engine.h"
+#include "hook.h"
+#include "outqueue.h"
+#include "outsource.h"
+#include "tables.h"
+#include "typedkeys.h"
 #include "locallib/kanji.h"
 
 _outputSource outSrc;

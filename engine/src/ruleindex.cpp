@@ -10,7 +10,9 @@
 // set's rule pointer and count, the walk answers.
 #include <cstring>
 
-#include "engine.h"
+#include "hook.h"
+#include "ruleindex.h"
+#include "tables.h"
 
 namespace {
 

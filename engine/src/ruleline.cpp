@@ -7,6 +7,9 @@
 
 #include "loadobserver.h"
 #include "locallib/kanji.h"
+#include "tables.h"
+#include "notation.h"
+#include "swivellb_txt/texts.h"
 
 namespace ruleline {
 

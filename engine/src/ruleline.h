@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine.h"
 #include "linereader.h"
+#include "swivellb.h"
 
 class loadObserver;
 

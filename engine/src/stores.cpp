@@ -2,7 +2,9 @@
 // for the programs that use its parts without starting it.
 #include "stores.h"
 
-#include "engine.h"
+#include "lifecycle.h"
+#include "notation.h"
+#include "tables.h"
 
 int16_t makeEngineStores()
 {

@@ -2,7 +2,10 @@
 // pool the rules point into and the string pool the directory points into.
 #include <cstring>
 
-#include "engine.h"
+#include "outsource.h"
+#include "ruleindex.h"
+#include "swivellb_txt/texts.h"
+#include "tables.h"
 
 cnvKeyTblDirAreaRandomAccess* cnvKeyTblDirArea = nullptr;
 convertKeyTableAreaRandomAccess* convertKeyTableArea = nullptr;

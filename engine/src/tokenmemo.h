@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine.h"
+#include "swivellb.h"
 
 // A token's words hold its first byte lowest.
 static_assert(std::endian::native == std::endian::little);

@@ -7,7 +7,8 @@
 // TYPED_REPEAT_KEEP of them wait, the rest are not taken.
 #include <cstring>
 
-#include "engine.h"
+#include "outqueue.h"
+#include "typedkeys.h"
 
 namespace {
 

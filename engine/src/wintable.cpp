@@ -4,7 +4,10 @@
 // emptied whenever the tables or the active flags change.
 #include <cstring>
 
-#include "engine.h"
+#include "lifecycle.h"
+#include "swivellb_txt/texts.h"
+#include "tables.h"
+#include "wintable.h"
 #include "locallib/kanji.h"
 #include "locallib/lfile.h"
 
