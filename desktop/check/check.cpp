@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "boundedread.h"
 #include "cp932.h"
 #include "engine.h"
 #include "loadrecord.h"
@@ -45,13 +46,17 @@ bool readBytes(const std::string& path, std::string* bytes, std::string* why)
         *why = std::strerror(errno);
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
+    // Read whole, so bounded: a device or a file that never ends is refused.
+    std::string s;
+    if (!sim::readBounded(in, &s, sim::kDefinitionMax)) {
+        *why = "it is longer than 8 MiB (8388608 bytes), the most a definition file may be";
+        return false;
+    }
     if (in.bad()) {
         *why = "it cannot be read";
         return false;
     }
-    *bytes = s.str();
+    *bytes = std::move(s);
     return true;
 }
 

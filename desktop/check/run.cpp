@@ -39,7 +39,7 @@ const char kHelp[] =
     "  --help                this text\n"
     "\n"
     "Exit status: 0 clean, 1 warnings only, 2 any error (or a file that cannot be\n"
-    "read, or a wrong command line).\n"
+    "read, a file longer than 8 MiB, or a wrong command line).\n"
     "\n"
     "Examples:\n"
     "  swivel-check SWIVEL.DEF\n"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cp932.h"
+#include "boundedread.h"
 #include "runner.h"
 #include "script.h"
 
@@ -66,9 +67,10 @@ show received PROGRAM keys prints them). Exit status 0 when nothing differs,
 
 Exit status: 0 done, 1 an expect failed, 2 the script is wrong (or cannot be
 read: a folder given as SCRIPT is no script, nor is a file that is not UTF-8
-text; or a --with or --compare file is no text or not on the drive), 3 the
-desktop does not boot because its root folder cannot be made or written (the
-message names the folder and the reason).
+text, and a script longer than 16 MiB is refused; or a --with or --compare
+file is no text or not on the drive), 3 the desktop does not boot because its
+root folder cannot be made or written (the message names the folder and the
+reason).
 
 One command a line. "#" starts a comment line; a line starting with "##" is
 printed as it stands. Strings are in double quotes, with \" \\ and \n.
@@ -254,15 +256,16 @@ int main(int argc, char** argv) {
                      "and --count-writes");
 
     std::string text, name = "stdin";
+    const std::string tooLong = " is longer than 16 MiB (16777216 bytes), the most a script may be";
     if (!haveScript || script == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (!sim::readBounded(std::cin, &text, sim::kScriptMax)) return usage(("the script on standard input" + tooLong).c_str());
     } else {
         std::error_code ec;
         if (std::filesystem::is_directory(script, ec))
             return usage((script + " is a folder, not a script").c_str());
         std::ifstream f(script, std::ios::binary);
         if (!f) return usage(("cannot read " + script).c_str());
-        text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        if (!sim::readBounded(f, &text, sim::kScriptMax)) return usage((script + tooLong).c_str());
         if (f.bad()) return usage(("cannot read " + script).c_str());
         name = script;
     }

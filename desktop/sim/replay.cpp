@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "boundedread.h"
 #include "cp932.h"
 
 namespace sim {
@@ -57,7 +58,11 @@ bool readReplacement(const std::string& arg, Replacement* r, std::string* why) {
         *why = "cannot read " + r->hostFile;
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!readBounded(f, &bytes, kDefinitionMax)) {
+        *why = r->hostFile + " is longer than 8 MiB (8388608 bytes), the most a definition file may be";
+        return false;
+    }
     if (f.bad()) {
         *why = "cannot read " + r->hostFile;
         return false;

@@ -19,10 +19,8 @@ int CclientWindow::checkSave() {
     const bool changed = keysetModifyFlg || keysetNamCb->getEditModify() || keysetExeCb->getEditModify() ||
                          keysetProNamCb->getEditModify() || keysetCmtEdt->IsModified();
     if (!changed) return IDNO;
-    char file[201];
-    filNamSt->GetText(file, sizeof file);
-    char msg[400];
-    std::snprintf(msg, sizeof msg, swivel_txt::TXT_SAVE_QUESTION, file);
+    char msg[1200];
+    std::snprintf(msg, sizeof msg, swivel_txt::TXT_SAVE_QUESTION, keysetPath().c_str());
     const int answer = ::MessageBox(HWindow, msg, swivel_txt::TXT_CAPTION, MB_YESNOCANCEL);
     if (answer == IDYES) {
         saveRefused = false;
@@ -208,10 +206,8 @@ void CclientWindow::wmDelLdFilLb(UINT code) {
     clearAppLdDefLs();
     const int rows = delLdFilLb->GetCount();
     for (int i = 0; i < rows; ++i) {
-        if (delLdFilLb->GetStringLen(i) > 199) continue;
-        char path[200];
-        delLdFilLb->GetString(path, i);
-        appLdDefLsAndOpen(path);
+        // Every loaded file stays loaded, however long its path.
+        appLdDefLsAndOpen(ctl::rowText(*delLdFilLb, i).c_str());
     }
     setDefineFile();
     remake();

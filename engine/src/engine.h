@@ -217,10 +217,6 @@ struct _outputSource {
 };
 extern _outputSource outSrc;
 extern keyCd replayBuf[KEYBUF_SIZ];
-constexpr int TYPEDBUF_SIZ = 512;
-extern _messageBuffer typedKeyBuf[TYPEDBUF_SIZ];   // strLen: the modifiers when typed
-extern uint16_t typedKeyCnt;
-extern uint16_t typedKeyPtr;
 extern HWND awaitHwnd;               // window of the posted message still to come back
 
 uint32_t sjisFit(const keyCd* codes, uint32_t n, uint32_t max);   // whole characters only
@@ -232,10 +228,22 @@ void fillMsgBuf();
 bool codesKept(const keyCd* p, uint32_t n);
 void keepPendingOutput();            // before the code pool is rewritten or released
 void outputDone();
-void appTypedKey(HWND hwnd, uint16_t message, uint16_t wParam, LPARAM lParam, uint16_t shift);
-bool typedKeysWaiting();
-void typedKeyTurn(const _messageBuffer& e);   // the hook's conversion of a key that waited
 void clearOutput();
+
+// ---- Keys typed behind the output ----------------------------------------------------
+// A key typed while output is still to come, kept in order (strLen: the
+// modifiers held when it was typed). False only when no memory is left to
+// keep it: the caller then lets it go on as typed.
+bool appTypedKey(HWND hwnd, uint16_t message, uint16_t wParam, LPARAM lParam, uint16_t shift);
+bool typedKeysWaiting();
+uint32_t typedKeysWaitingCnt();
+bool takeTypedKey(_messageBuffer* e);   // the next key in turn, false when none waits
+void clearTypedKeys();
+// The hook's conversion of a key that waited, which the queue calls when the
+// output before the key is done; set when the engine starts.
+using typedKeyProcType = void (*)(const _messageBuffer& e);
+extern typedKeyProcType typedKeyProc;
+void typedKeyTurn(const _messageBuffer& e);
 
 // ---- Monitor and message box ------------------------------------------------------------
 constexpr int MONITERBUF_SIZ = 300;
@@ -247,6 +255,16 @@ void moniterOut(const char* text, int16_t endFlg);
 void moniterStr(const char* text);
 void moniterLine(const char* text);
 void errMsgBox(const char* text);
+// The boxes between the two belong to one load (they nest): after the tenth
+// the rest are only counted, and told in one box at the end.
+void beginBoxRun();
+void endBoxRun();
+struct boxRun {
+    boxRun() { beginBoxRun(); }
+    ~boxRun() { endBoxRun(); }
+    boxRun(const boxRun&) = delete;
+    boxRun& operator=(const boxRun&) = delete;
+};
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 constexpr int HOSTDIR_SIZ = 300;

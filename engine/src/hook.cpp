@@ -140,8 +140,9 @@ void keyDuringPause(MSG* m)
     if (m->time != lastTime || m->hwnd != lastHwnd || m->message != lastMsg) {
         // The modifiers as they are now, when it is typed: by its turn the
         // output will have moved the keyboard state.
-        appTypedKey(m->hwnd, static_cast<uint16_t>(m->message), static_cast<uint16_t>(m->wParam),
-                    m->lParam, modifiersNow());
+        if (!appTypedKey(m->hwnd, static_cast<uint16_t>(m->message),
+                         static_cast<uint16_t>(m->wParam), m->lParam, modifiersNow()))
+            return;   // not kept: it goes on now rather than never
         lastHwnd = m->hwnd;
         lastTime = m->time;
         lastMsg = m->message;

@@ -100,6 +100,8 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     if (enumChildProcInstance == nullptr)
         errMsgBox(TXT_ENUMCHILD_ERROR);
     timerProcInstance = MakeProcInstance(reinterpret_cast<FARPROC>(TIMERPROC), hostInst);
+    // The queue hands keys that waited for their turn back to the hook.
+    typedKeyProc = typedKeyTurn;
 
     char module[MODULE_NAME_SIZ];
     module[0] = '\0';
@@ -202,6 +204,7 @@ extern "C" void endSwivelKeyHook()
         FreeProcInstance(timerProcInstance);
     enumChildProcInstance = nullptr;
     timerProcInstance = nullptr;
+    typedKeyProc = nullptr;
 
     freeEngineStores();
 }
@@ -218,6 +221,7 @@ extern "C" int16_t appLdDefLsAndOpen(const char* path)
         }
     }
     ldDefLs->app(path);
+    const boxRun boxes;
     mkCharKeyTbl();
     // The pool grows as the file fills it; when it cannot, loading stops
     // (the message is shown once) and what was loaded stays usable in the

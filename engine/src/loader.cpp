@@ -317,6 +317,7 @@ int16_t loadDefineFiles(loadObserver* observer)
 {
     if (ldDefLs == nullptr)
         return 0;
+    const boxRun boxes;
     mkCharKeyTbl();
     clearCnvKeyTbl();
     // The pool grows as the files fill it, so every file is read once.

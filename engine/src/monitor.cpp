@@ -1,4 +1,5 @@
 // The monitor channel to the host window, and the engine's message box.
+#include <cstdio>
 #include <cstring>
 
 #include "engine.h"
@@ -76,7 +77,50 @@ void moniterStr(const char* text) { moniterOut(text, 0); }
 
 void moniterLine(const char* text) { moniterOut(text, 1); }
 
+namespace {
+
+// The boxes of one load: a file with thousands of bad lines, or a load list
+// of thousands of missing files, must not ask the person to close a box for
+// each. After BOXRUN_MAX boxes the rest are counted and told in one box at
+// the end of the load; the monitor still gets every text.
+constexpr uint32_t BOXRUN_MAX = 10;
+uint16_t boxRunDepth = 0;
+uint32_t boxRunShown = 0;
+uint32_t boxRunHidden = 0;
+
+}  // namespace
+
 void errMsgBox(const char* text)
 {
+    if (boxRunDepth != 0) {
+        if (moniterFlg)
+            moniterLine(text);
+        if (boxRunShown >= BOXRUN_MAX) {
+            ++boxRunHidden;
+            return;
+        }
+        ++boxRunShown;
+    }
     MessageBox(moniterWnd, text, swivellb_txt::TXT_CAPTION, MB_ICONHAND | MB_OK);
+}
+
+void beginBoxRun()
+{
+    if (boxRunDepth++ == 0) {
+        boxRunShown = 0;
+        boxRunHidden = 0;
+    }
+}
+
+void endBoxRun()
+{
+    if (boxRunDepth == 0 || --boxRunDepth != 0)
+        return;
+    if (boxRunHidden != 0) {
+        char text[MONITERBUF_SIZ];
+        std::snprintf(text, sizeof text, swivellb_txt::TXT_MORE_ERRORS,
+                      static_cast<unsigned long>(boxRunHidden));
+        boxRunHidden = 0;
+        MessageBox(moniterWnd, text, swivellb_txt::TXT_CAPTION, MB_ICONHAND | MB_OK);
+    }
 }

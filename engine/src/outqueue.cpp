@@ -16,6 +16,7 @@ uint16_t altSleepFlg = 0;
 uint16_t globalTimerId = 0;
 HWND timerHwnd = 0;
 FARPROC timerProcInstance = nullptr;
+typedKeyProcType typedKeyProc = nullptr;
 HGLOBAL imeStrHdl = 0;
 char* imeStrPtr = nullptr;
 HGLOBAL imeStr2Hdl = 0;
@@ -246,10 +247,12 @@ void setPostMsg()
                 continue;
             outputDone();
             // The output is done: the next key typed meanwhile takes its turn.
-            if (globalTimerId != 0 || !typedKeysWaiting())
+            if (globalTimerId != 0 || typedKeyProc == nullptr)
                 return;
-            const _messageBuffer e = typedKeyBuf[typedKeyPtr++];
-            typedKeyTurn(e);
+            _messageBuffer e;
+            if (!takeTypedKey(&e))
+                return;
+            typedKeyProc(e);
             continue;
         }
         _messageBuffer* e = &postMsgBuf[postMsgBufPtr];

@@ -3,7 +3,7 @@
 // it is handed to the queue step by step as the queue drains, each step
 // through the same appending (automatic pauses, flood guard) as short output.
 // Keys typed while output is still being delivered wait in a list of their
-// own and take their turn, one by one, when the output before them is done.
+// own (typedkeys.cpp).
 #include <cstring>
 
 #include "engine.h"
@@ -11,9 +11,6 @@
 
 _outputSource outSrc;
 keyCd replayBuf[KEYBUF_SIZ];
-_messageBuffer typedKeyBuf[TYPEDBUF_SIZ];
-uint16_t typedKeyCnt = 0;
-uint16_t typedKeyPtr = 0;
 HWND awaitHwnd = 0;
 
 namespace {
@@ -228,37 +225,10 @@ void outputDone()
         freeKept();
 }
 
-void appTypedKey(HWND hwnd, uint16_t message, uint16_t wParam, LPARAM lParam, uint16_t shift)
-{
-    if (typedKeyPtr >= typedKeyCnt) {
-        typedKeyCnt = 0;
-        typedKeyPtr = 0;
-    }
-    // A key held down while the output waits repeats: such a run is cut as
-    // the output queue cuts it.
-    _messageBuffer* waiting = typedKeyBuf + typedKeyPtr;
-    uint16_t n = static_cast<uint16_t>(typedKeyCnt - typedKeyPtr);
-    if (floodCut(waiting, &n, hwnd, message, wParam, lParam)) {
-        typedKeyCnt = static_cast<uint16_t>(typedKeyPtr + n);
-        return;
-    }
-    if (typedKeyCnt >= TYPEDBUF_SIZ && typedKeyPtr > 0) {
-        std::memmove(typedKeyBuf, waiting, n * sizeof(_messageBuffer));
-        typedKeyCnt = n;
-        typedKeyPtr = 0;
-    }
-    if (typedKeyCnt >= TYPEDBUF_SIZ)
-        return;   // hundreds of keys ahead of the output: no room is left
-    typedKeyBuf[typedKeyCnt++] = _messageBuffer{hwnd, message, wParam, lParam, shift};
-}
-
-bool typedKeysWaiting() { return typedKeyPtr < typedKeyCnt; }
-
 void clearOutput()
 {
     outSrc = _outputSource{};
-    typedKeyCnt = 0;
-    typedKeyPtr = 0;
+    clearTypedKeys();
     awaitHwnd = 0;
     postMsgBufCnt = 0;
     postMsgBufPtr = 0;

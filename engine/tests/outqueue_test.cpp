@@ -390,7 +390,7 @@ TEST_F(deliveryTest, keyHeldThroughALongPauseIsCut)
     for (int i = 0; i < 40; ++i) {
         emu::keyRepeat('X');
         emu::runUntilIdle();
-        ASSERT_LE(typedKeyCnt - typedKeyPtr, 16);
+        ASSERT_LE(typedKeysWaitingCnt(), 16u);
     }
     up('X');
     emu::advanceClock(6000);

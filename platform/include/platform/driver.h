@@ -117,10 +117,11 @@ void keyUp(WORD vk);
 void keyRepeat(WORD vk);   // an auto-repeated press: previous-state bit set
 // A raw key event, when a test needs a scan code of its own choosing.
 void keyEvent(WORD vk, BYTE scanCode, bool extended, bool down, bool repeat);
-// How many more key and mouse events the system input queue takes now. An
-// event given to a full queue is lost, as on the real system: a driver that
-// can outrun the programs (a front end fed by a host's keyboard) holds its
-// events back until there is room.
+// How many more key and mouse events the system input queue takes now before
+// it is past its usual size. An event given beyond that is still kept (the
+// queue grows: a key is never lost), but a driver that can outrun the programs
+// (a front end fed by a host's keyboard) holds its events back until there is
+// room, so that the programs keep up.
 int inputRoom();
 // The keys of the desktop's layout, for drivers that name keys or type text.
 struct LayoutKey {

@@ -174,7 +174,8 @@ bool replaceFile(const std::string& host, const Lines& lines) {
 
 struct Cached {
     Lines lines;
-    bool dirty = false;   // holds writes the file does not have yet
+    Lines onDisk;         // the file as read or last written
+    bool dirty = false;   // holds writes the file may not have yet
 };
 
 std::mutex gMutex;
@@ -190,12 +191,20 @@ Cached& cached(const std::string& host) {
     if (it != gCache.end() && (tDeferring || it->second.dirty)) return it->second;
     Cached& c = gCache[host];
     readLines(host, c.lines);
+    c.onDisk = c.lines;
     gCacheUsed = true;
     return c;
 }
 
 bool writeBack(const std::string& host, Cached& c) {
+    // Writes that came back to what the file holds (a key deleted and
+    // written again as it was) leave it untouched.
+    if (c.lines == c.onDisk) {
+        c.dirty = false;
+        return true;
+    }
     if (!replaceFile(host, c.lines)) return false;
+    c.onDisk = c.lines;
     c.dirty = false;
     ++gWriteBacks[host];
     return true;

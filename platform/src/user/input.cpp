@@ -1,4 +1,6 @@
 // The system input queue and the driver's key and mouse events.
+#include <algorithm>
+
 #include "cursor.h"
 #include "desktop.h"
 #include "input.h"
@@ -30,7 +32,7 @@ HWND inputTarget(const InputEvent& e) {
 
 void popInput() {
     InputQueue& q = inputQueue();
-    q.head = (q.head + 1) % kInputSize;
+    q.head = (q.head + 1) % static_cast<int>(q.events.size());
     --q.count;
 }
 
@@ -48,8 +50,17 @@ const InputEvent* headInput() {
 
 void pushInput(const InputEvent& e) {
     InputQueue& q = inputQueue();
-    if (q.count == kInputSize) return;
-    q.events[static_cast<size_t>((q.head + q.count) % kInputSize)] = e;
+    const int size = static_cast<int>(q.events.size());
+    if (q.count == size) {
+        // Full: grow, the oldest first, rather than lose a key (a key lost
+        // between its press and its release stays down in the program).
+        std::vector<InputEvent> grown(q.events.size() * 2);
+        for (int i = 0; i < q.count; ++i)
+            grown[static_cast<size_t>(i)] = q.events[static_cast<size_t>((q.head + i) % size)];
+        q.events.swap(grown);
+        q.head = 0;
+    }
+    q.events[static_cast<size_t>((q.head + q.count) % static_cast<int>(q.events.size()))] = e;
     ++q.count;
     if (q.listener) {
         InputNote n;
@@ -89,7 +100,7 @@ using namespace emu::user;
 
 namespace emu {
 
-int inputRoom() { return deskUp() ? kInputSize - inputQueue().count : 0; }
+int inputRoom() { return deskUp() ? std::max(0, kInputSize - inputQueue().count) : 0; }
 
 void keyEvent(WORD vk, BYTE scanCode, bool extended, bool down, bool repeat) {
     if (!deskUp() || vk > 0xFF) return;

@@ -1,14 +1,16 @@
 // The system input queue: key and mouse events in the order they happened,
 // the pointer's position and the mouse buttons held.
 #pragma once
-#include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/driver.h"
 #include "platform/win.h"
 
 namespace emu::user {
 
+// The room the queue offers drivers that pace themselves (inputRoom); an
+// event past it is kept all the same, the queue growing, never dropped.
 constexpr int kInputSize = 512;
 
 struct InputEvent {
@@ -22,7 +24,7 @@ struct InputEvent {
 };
 
 struct InputQueue {
-    std::array<InputEvent, kInputSize> events{};
+    std::vector<InputEvent> events = std::vector<InputEvent>(kInputSize);   // a ring
     int head = 0, count = 0;
     POINT cursor{};
     BYTE buttons = 0;   // MK_LBUTTON | MK_RBUTTON

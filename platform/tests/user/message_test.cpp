@@ -142,6 +142,29 @@ TEST_F(Messages, PostedMessagesOvertakeWaitingInput) {
     EXPECT_EQ(order, expected);
 }
 
+// A driver that outruns the program loses nothing: past the queue's usual
+// room it says there is none, but every event given is kept, in order.
+TEST_F(Messages, InputPastTheQueuesRoomIsKeptInOrder) {
+    HINSTANCE e = startEcho();
+    ASSERT_EQ(GetFocus(), mainWindow(e));
+    const int room = emu::inputRoom();
+    ASSERT_GT(room, 0);
+    const int presses = room + 300;   // twice an event each: far past the room
+    for (int i = 0; i < presses; ++i) {
+        const WORD vk = static_cast<WORD>('A' + i % 26);
+        emu::keyDown(vk);
+        emu::keyUp(vk);
+    }
+    EXPECT_EQ(emu::inputRoom(), 0);
+    emu::runUntilIdle();
+    std::string typed;
+    for (const Seen& s : seenOf(WM_CHAR, WM_CHAR)) typed += static_cast<char>(s.wParam);
+    ASSERT_EQ(typed.size(), static_cast<size_t>(presses));
+    for (int i = 0; i < presses; ++i) ASSERT_EQ(typed[i], 'a' + i % 26) << "character " << i;
+    EXPECT_EQ(emu::inputRoom(), room);
+    EXPECT_GE(GetKeyState('A'), 0);   // every key up again
+}
+
 TEST_F(Messages, KeyboardStateMovesForInputNotForPostedKeys) {
     HINSTANCE e = startEcho();
     HWND h = mainWindow(e);

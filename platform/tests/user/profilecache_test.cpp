@@ -98,6 +98,18 @@ TEST_F(ProfileCache, OneCommandsWritesReachTheDiskOnceWhenTheProgramWaits) {
     EXPECT_EQ(value("k1"), "one") << "the driver reads the same";
 }
 
+TEST_F(ProfileCache, WritesThatComeBackToTheFileLeaveItUntouched) {
+    const std::string before = onDisk();
+    run([] {
+        WritePrivateProfileString("S", "k7", "seven", kIni);
+        WritePrivateProfileString("S", "k7", "7", kIni);
+        WritePrivateProfileString("S", "extra", "x", kIni);
+        WritePrivateProfileString("S", "extra", nullptr, kIni);
+    });
+    EXPECT_EQ(emu::kernel::profileWriteBacks(kIni), 1) << "no write-back beyond the start's";
+    EXPECT_EQ(onDisk(), before);
+}
+
 TEST_F(ProfileCache, AFailedWriteBackKeepsTheWritesAndTellsTheProgramThatAsks) {
     const std::string before = onDisk();
     BOOL flushed = TRUE;
