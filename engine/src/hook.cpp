@@ -29,6 +29,26 @@ IMESTRUCT* imePtr = nullptr;
 
 namespace {
 
+// The key of lastHwnd/lastTime/lastMsg. A message is the same one seen again
+// only when its key is the same too: two keys can share a millisecond (a
+// fast host keyboard, a replay), and the second is a key of its own.
+uint16_t lastWParam = 0;
+
+bool seenAgain(const MSG* m)
+{
+    return m->time == lastTime && m->hwnd == lastHwnd && m->message == lastMsg &&
+           static_cast<uint16_t>(m->wParam) == lastWParam;
+}
+
+void noteSeen(const MSG* m)
+{
+    lastHwnd = m->hwnd;
+    lastTime = m->time;
+    lastMsg = m->message;
+    lastWParam = static_cast<uint16_t>(m->wParam);
+}
+
+
 constexpr uint8_t SCAN_ESC = 1;
 constexpr int16_t MATCH_PREFIX = -1;   // some source begins with the sequence
 constexpr int16_t MATCH_NONE = -2;     // no source agrees with it
@@ -134,18 +154,16 @@ void postedKey(MSG* m)
 void keyDuringPause(MSG* m)
 {
     // The same message seen again (a program that looks before it takes)
-    // must not wait twice; any other key is kept. The message kind counts
-    // too: a key's release may share its press's time stamp, and losing it
-    // would leave the key down in the program.
-    if (m->time != lastTime || m->hwnd != lastHwnd || m->message != lastMsg) {
+    // must not wait twice; any other key is kept (seenAgain: a key's release
+    // may share its press's time stamp, and losing it would leave the key
+    // down in the program).
+    if (!seenAgain(m)) {
         // The modifiers as they are now, when it is typed: by its turn the
         // output will have moved the keyboard state.
         if (!appTypedKey(m->hwnd, static_cast<uint16_t>(m->message),
                          static_cast<uint16_t>(m->wParam), m->lParam, modifiersNow()))
             return;   // not kept: it goes on now rather than never
-        lastHwnd = m->hwnd;
-        lastTime = m->time;
-        lastMsg = m->message;
+        noteSeen(m);
     }
     killKeyMsg(m);
 }
@@ -305,7 +323,7 @@ bool realKey(MSG* m, bool typed, uint16_t typedShift)
     if (tbl->status == 0)
         return true;
 
-    if (!typed && m->time == lastTime && m->hwnd == lastHwnd) {
+    if (!typed && seenAgain(m)) {
         // Seen again: a program looked at this message before taking it.
         if (repeatStop)
             return true;
@@ -319,9 +337,7 @@ bool realKey(MSG* m, bool typed, uint16_t typedShift)
 
     repeatStop = 0;
     repeatCnt = 0;
-    lastHwnd = m->hwnd;
-    lastTime = m->time;
-    lastMsg = m->message;
+    noteSeen(m);
     if (keyCnt == 0)
         imeOffFlg = 0;
     upSrcVk = 0;
