@@ -23,6 +23,7 @@ uint16_t lastMsg = 0;
 uint16_t repeatCnt = 0;
 uint16_t repeatStop = 0;
 uint16_t imeOffFlg = 0;
+uint16_t heldShiftFlg = 0;
 uint8_t VkToOem[256];
 HGLOBAL imeHdl = 0;
 IMESTRUCT* imePtr = nullptr;
@@ -109,6 +110,25 @@ uint16_t modifiersNow()
                                  ((state[VK_MENU] & 0x80) ? 1 : 0));
 }
 
+// The real modifier keys as they arrive, whatever becomes of them: which
+// of Shift, Ctrl and Alt the person holds.
+void trackHeldModifier(const MSG* m)
+{
+    uint16_t bit = 0;
+    if (m->wParam == VK_SHIFT)
+        bit = 2;
+    else if (m->wParam == VK_CONTROL)
+        bit = 4;
+    else if (m->wParam == VK_MENU)
+        bit = 1;
+    if (bit == 0)
+        return;
+    if (isKeyDown(m->message))
+        heldShiftFlg = static_cast<uint16_t>(heldShiftFlg | bit);
+    else if (isKeyUp(m->message))
+        heldShiftFlg = static_cast<uint16_t>(heldShiftFlg & ~bit);
+}
+
 // Moves the program's keyboard state as the message would have, had it come
 // from the keyboard.
 void moveKeyState(UINT message, WPARAM wParam, bool toggle)
@@ -158,10 +178,13 @@ void keyDuringPause(MSG* m)
     // may share its press's time stamp, and losing it would leave the key
     // down in the program).
     if (!seenAgain(m)) {
-        // The modifiers as they are now, when it is typed: by its turn the
-        // output will have moved the keyboard state.
+        // The modifiers the person holds as it is typed. Not the keyboard
+        // state: by its turn the output will have moved it, and while the
+        // output holds a modifier down (Alt+F in a destination) the state
+        // shows one the person never pressed, which the key's conversion
+        // would then press again after its output, for good.
         if (!appTypedKey(m->hwnd, static_cast<uint16_t>(m->message),
-                         static_cast<uint16_t>(m->wParam), m->lParam, modifiersNow()))
+                         static_cast<uint16_t>(m->wParam), m->lParam, heldShiftFlg))
             return;   // not kept: it goes on now rather than never
         noteSeen(m);
     }
@@ -396,6 +419,8 @@ void typedKeyTurn(const _messageBuffer& e)
                   withScan(m.lParam, 0), 0);
 }
 
+void resetHeldModifiers() { heldShiftFlg = modifiersNow(); }
+
 int16_t setImeOff(HWND hwnd)
 {
     if (imeHdl == 0 || imePtr == nullptr)
@@ -447,12 +472,14 @@ namespace {
             // Esc is never converted, learned or held.
         } else if (scan == 0) {
             postedKey(m);
-        } else if (pauseRunning()) {
-            keyDuringPause(m);
-        } else if (typedKeysWaiting() || outputPending()) {
-            keyBehindOutput(m);
         } else {
-            realKey(m, false, 0);
+            trackHeldModifier(m);
+            if (pauseRunning())
+                keyDuringPause(m);
+            else if (typedKeysWaiting() || outputPending())
+                keyBehindOutput(m);
+            else
+                realKey(m, false, 0);
         }
     } else if (m->wParam == IR_STRING && isEngineString(m->lParam)) {
         // A string the engine posted has come back: the next entry may go.
