@@ -76,7 +76,7 @@ private:
     // not answer within kSyncWaitUs gets the next item all the same.
     void send(Context ic, Input& in);
     void sync(Context ic, Input& in);
-    static constexpr uint64_t kSyncWaitUs = 50000;
+    static constexpr uint64_t kSyncWaitUs = 20000;
 
     emu::Layout layout_;
     Server server_;

@@ -114,10 +114,8 @@ void CclientWindow::mkKeysetDat(const char* path) {
             nameIdx = static_cast<long>(names.size()) - 1;
         }
     }
-    const auto before = [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; };
-    std::stable_sort(programs.begin(), programs.end(),
-                     [&](const program& a, const program& b) { return before(a.exe, b.exe); });
-    std::stable_sort(names.begin(), names.end(), before);
+    sortAsList(programs, [](const program& p) -> const std::string& { return p.exe; });
+    sortAsList(names, [](const std::string& n) -> const std::string& { return n; });
     for (const program& p : programs) {
         keysetExeCb->AddString(p.exe.c_str());
         keysetProNamCb->AddString(p.proNam.c_str());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clientwnd.h"
+#include "defline.h"
 #include "editor.h"
 #include "settings.h"
 #include "swivel_txt/texts.h"
@@ -49,12 +50,14 @@ void CclientWindow::mkSetItmDat() {
         rows.push_back({row, sel.add(r)});
     }
     // In the list's own order, so that each row is added at its end.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const proRow& a, const proRow& b) { return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0; });
+    sortAsList(rows, [](const proRow& r) -> const std::string& { return r.text; });
+    // Filled without redrawing, so that the scroll bars are set once.
+    ::SendMessage(proLb->HWindow, WM_SETREDRAW, FALSE, 0);
     for (const proRow& r : rows) {
         const int p = proLb->AddString(r.text.c_str());
         if (p >= 0) proLb->SetItemData(p, r.item);
     }
+    ::SendMessage(proLb->HWindow, WM_SETREDRAW, TRUE, 0);
     proLb->setHSB();
 
     // The saved choices, up to the first missing number: those the last

@@ -62,6 +62,20 @@ std::string trimmed(const std::string& s, int mode) {
     return std::string(p, n);
 }
 
+std::string listOrderKey(const std::string& text) {
+    std::string k = text;
+    for (size_t i = 0; i < k.size();) {
+        const auto c = static_cast<unsigned char>(k[i]);
+        if (IsDBCSLeadByte(c) && i + 1 < k.size()) {
+            i += 2;
+            continue;
+        }
+        if (c >= 'a' && c <= 'z') k[i] = static_cast<char>(c - 32);
+        ++i;
+    }
+    return k;
+}
+
 bool startsWith(const char* s, const char* prefix) {
     return s && std::strncmp(s, prefix, std::strlen(prefix)) == 0;
 }

@@ -2,8 +2,11 @@
 // it apart: tokens over a scratch copy, "the rest of the line" over the
 // untouched one.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct DOSFILE;
 
@@ -37,6 +40,25 @@ private:
     char raw[DEF_LINE_MAX + 4];
     size_t len = 0;
 };
+
+// The key a sorted list orders its rows by: letters without regard to case,
+// double-byte characters as they are; two keys compare (as bytes) as the
+// list compares their texts.
+std::string listOrderKey(const std::string& text);
+
+// rows stably in a sorted list's order, text(row) the row's text: a list
+// filled in this order takes each row at its end.
+template <class Row, class Text>
+void sortAsList(std::vector<Row>& rows, Text text) {
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(listOrderKey(text(rows[i])), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+}
 
 // Blanks (space, tab, the ideographic space) cut: mode 0 leading, 1 trailing, 2 both.
 std::string trimmed(const std::string& s, int mode = 2);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "defline.h"
+#include "platform/win.h"
 #include "selection.h"
 
 namespace {
@@ -82,6 +84,32 @@ TEST(Selection, ChosenKeySetFollowsTheRunBoxOthersStayOff) {
     chooseKeyset(sel.setItmDat[1], &d.recs[3], d.data(), d.cnt());
     chooseKeyset(memo, &d.recs[1], d.data(), d.cnt());
     EXPECT_EQ(d.flags(), (std::vector<int16_t>{0, 0, 1}));
+}
+
+// The lists are filled in their own order from keys made once: the keys
+// must order texts exactly as the sorted list compares them.
+TEST(ListOrder, KeysCompareAsTheListCompares) {
+    const char* const pieces[] = {"a", "A", "z", "Z", "_", " ", "(", "\x81\x40", "\x81\x61", "\x82\xa0",
+                                  "\xe0\x41", "\x81", "\x7f", "\xa6", "\xff", "1"};
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    auto text = [&] {
+        std::string t;
+        for (uint32_t n = next() % 5; n > 0; --n) t += pieces[next() % (sizeof pieces / sizeof *pieces)];
+        return t;
+    };
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string a = text(), b = text();
+        EXPECT_EQ(sign(listOrderKey(a).compare(listOrderKey(b))), sign(lstrcmpi(a.c_str(), b.c_str())))
+            << testing::PrintToString(a) << " against " << testing::PrintToString(b);
+    }
+    std::vector<std::string> rows = {"b", "B", "a", "\x81\x40", "A"};
+    sortAsList(rows, [](const std::string& r) -> const std::string& { return r; });
+    EXPECT_EQ(rows, (std::vector<std::string>{"a", "A", "b", "B", "\x81\x40"})) << "stable among equals";
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ extern uint16_t lastMsg;   // message of lastHwnd/lastTime: tells a re-sighting 
 extern uint16_t repeatCnt;
 extern uint16_t repeatStop;
 extern uint16_t imeOffFlg;
+extern uint16_t heldShiftFlg;   // the modifiers the person holds (Alt 1, Shift 2, Ctrl 4)
 extern uint8_t VkToOem[256];
 extern HGLOBAL imeHdl;
 extern IMESTRUCT* imePtr;
@@ -150,6 +151,7 @@ extern IMESTRUCT* imePtr;
 int16_t setImeOff(HWND hwnd);
 int16_t setImeOn(HWND hwnd);
 void killKeyMsg(MSG* msg);
+void resetHeldModifiers();   // from the keyboard state, at the engine's start
 
 // ---- Output queue ---------------------------------------------------------------------
 struct _messageBuffer {

@@ -23,11 +23,32 @@ uint16_t lastMsg = 0;
 uint16_t repeatCnt = 0;
 uint16_t repeatStop = 0;
 uint16_t imeOffFlg = 0;
+uint16_t heldShiftFlg = 0;
 uint8_t VkToOem[256];
 HGLOBAL imeHdl = 0;
 IMESTRUCT* imePtr = nullptr;
 
 namespace {
+
+// The key of lastHwnd/lastTime/lastMsg. A message is the same one seen again
+// only when its key is the same too: two keys can share a millisecond (a
+// fast host keyboard, a replay), and the second is a key of its own.
+uint16_t lastWParam = 0;
+
+bool seenAgain(const MSG* m)
+{
+    return m->time == lastTime && m->hwnd == lastHwnd && m->message == lastMsg &&
+           static_cast<uint16_t>(m->wParam) == lastWParam;
+}
+
+void noteSeen(const MSG* m)
+{
+    lastHwnd = m->hwnd;
+    lastTime = m->time;
+    lastMsg = m->message;
+    lastWParam = static_cast<uint16_t>(m->wParam);
+}
+
 
 constexpr uint8_t SCAN_ESC = 1;
 constexpr int16_t MATCH_PREFIX = -1;   // some source begins with the sequence
@@ -89,6 +110,25 @@ uint16_t modifiersNow()
                                  ((state[VK_MENU] & 0x80) ? 1 : 0));
 }
 
+// The real modifier keys as they arrive, whatever becomes of them: which
+// of Shift, Ctrl and Alt the person holds.
+void trackHeldModifier(const MSG* m)
+{
+    uint16_t bit = 0;
+    if (m->wParam == VK_SHIFT)
+        bit = 2;
+    else if (m->wParam == VK_CONTROL)
+        bit = 4;
+    else if (m->wParam == VK_MENU)
+        bit = 1;
+    if (bit == 0)
+        return;
+    if (isKeyDown(m->message))
+        heldShiftFlg = static_cast<uint16_t>(heldShiftFlg | bit);
+    else if (isKeyUp(m->message))
+        heldShiftFlg = static_cast<uint16_t>(heldShiftFlg & ~bit);
+}
+
 // Moves the program's keyboard state as the message would have, had it come
 // from the keyboard.
 void moveKeyState(UINT message, WPARAM wParam, bool toggle)
@@ -134,18 +174,19 @@ void postedKey(MSG* m)
 void keyDuringPause(MSG* m)
 {
     // The same message seen again (a program that looks before it takes)
-    // must not wait twice; any other key is kept. The message kind counts
-    // too: a key's release may share its press's time stamp, and losing it
-    // would leave the key down in the program.
-    if (m->time != lastTime || m->hwnd != lastHwnd || m->message != lastMsg) {
-        // The modifiers as they are now, when it is typed: by its turn the
-        // output will have moved the keyboard state.
+    // must not wait twice; any other key is kept (seenAgain: a key's release
+    // may share its press's time stamp, and losing it would leave the key
+    // down in the program).
+    if (!seenAgain(m)) {
+        // The modifiers the person holds as it is typed. Not the keyboard
+        // state: by its turn the output will have moved it, and while the
+        // output holds a modifier down (Alt+F in a destination) the state
+        // shows one the person never pressed, which the key's conversion
+        // would then press again after its output, for good.
         if (!appTypedKey(m->hwnd, static_cast<uint16_t>(m->message),
-                         static_cast<uint16_t>(m->wParam), m->lParam, modifiersNow()))
+                         static_cast<uint16_t>(m->wParam), m->lParam, heldShiftFlg))
             return;   // not kept: it goes on now rather than never
-        lastHwnd = m->hwnd;
-        lastTime = m->time;
-        lastMsg = m->message;
+        noteSeen(m);
     }
     killKeyMsg(m);
 }
@@ -305,7 +346,7 @@ bool realKey(MSG* m, bool typed, uint16_t typedShift)
     if (tbl->status == 0)
         return true;
 
-    if (!typed && m->time == lastTime && m->hwnd == lastHwnd) {
+    if (!typed && seenAgain(m)) {
         // Seen again: a program looked at this message before taking it.
         if (repeatStop)
             return true;
@@ -319,9 +360,7 @@ bool realKey(MSG* m, bool typed, uint16_t typedShift)
 
     repeatStop = 0;
     repeatCnt = 0;
-    lastHwnd = m->hwnd;
-    lastTime = m->time;
-    lastMsg = m->message;
+    noteSeen(m);
     if (keyCnt == 0)
         imeOffFlg = 0;
     upSrcVk = 0;
@@ -380,6 +419,8 @@ void typedKeyTurn(const _messageBuffer& e)
                   withScan(m.lParam, 0), 0);
 }
 
+void resetHeldModifiers() { heldShiftFlg = modifiersNow(); }
+
 int16_t setImeOff(HWND hwnd)
 {
     if (imeHdl == 0 || imePtr == nullptr)
@@ -431,12 +472,14 @@ namespace {
             // Esc is never converted, learned or held.
         } else if (scan == 0) {
             postedKey(m);
-        } else if (pauseRunning()) {
-            keyDuringPause(m);
-        } else if (typedKeysWaiting() || outputPending()) {
-            keyBehindOutput(m);
         } else {
-            realKey(m, false, 0);
+            trackHeldModifier(m);
+            if (pauseRunning())
+                keyDuringPause(m);
+            else if (typedKeysWaiting() || outputPending())
+                keyBehindOutput(m);
+            else
+                realKey(m, false, 0);
         }
     } else if (m->wParam == IR_STRING && isEngineString(m->lParam)) {
         // A string the engine posted has come back: the next entry may go.

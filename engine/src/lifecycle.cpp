@@ -149,6 +149,7 @@ extern "C" void startSwivelKeyHook(HWND hostWnd, HINSTANCE hostInst)
     repeatCnt = 0;
     repeatStop = 0;
     imeOffFlg = 0;
+    resetHeldModifiers();
 
     char key[INI_KEY_SIZ];
     std::memset(VkToOem, 0, sizeof VkToOem);

@@ -2,6 +2,7 @@
 // person makes arrives, in order, after the output; only the auto-repeats of
 // a held key are bounded.
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 
@@ -113,6 +114,36 @@ TEST_F(typedKeysTest, keyThatCannotWaitStillArrives)
     EXPECT_EQ(GetKeyState('L') & 0x80, 0);
     EXPECT_EQ(typedKeysWaitingCnt(), 0u);
 }
+
+// A key typed while the output holds Alt down (the pause after Alt+F) is
+// the key the person typed, without Alt: it converts by its own rule, and
+// nothing presses Alt again after its output.
+struct heldByOutputCase {
+    const char* name;
+    std::vector<std::string> rules;
+    const char* arrives;   // the key the typed B becomes
+};
+
+class typedWhileOutputHoldsAlt : public engineDesk,
+                                 public ::testing::WithParamInterface<heldByOutputCase> {};
+
+TEST_P(typedWhileOutputHoldsAlt, keepsThePersonsModifiers)
+{
+    target& t = startWithRules(GetParam().rules);
+    tap('A');
+    ASSERT_NE(globalTimerId, 0) << t.keys();
+    tap('B');
+    emu::advanceClock(2000);
+    const std::string keys = t.keys();
+    EXPECT_EQ(countOf(keys, GetParam().arrives), 1) << keys;
+    EXPECT_EQ(GetKeyState(VK_MENU) & 0x80, 0) << keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rules, typedWhileOutputHoldsAlt,
+    ::testing::Values(heldByOutputCase{"converts", {"a\t-->\tAlt+f", "b\t-->\tz"}, "+Z"},
+                      heldByOutputCase{"noAltRule", {"a\t-->\tAlt+f", "Alt+b\t-->\tz"}, "+B"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engfix

@@ -2,7 +2,8 @@
 // into with random keys, holds, repeats, modifiers and waits through the real
 // hook, with the index and with the walk over the rules. A fixed seed and a
 // few hundred cases by default; SWIVEL_SOAK_CASES and SWIVEL_SOAK_SEED run
-// longer or other cases.
+// longer or other cases, and SWIVEL_SOAK_DUMP names a file for the first
+// failing case's bytes, an input of the fuzz target fuzz_typing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,8 +39,16 @@ TEST(typingSoak, randomKeySetsAndTypingKeepEveryProperty)
             b = static_cast<uint8_t>(rng());
         const uint64_t before = t.faults;
         typingcase::runCase(bytes.data(), bytes.size(), &t);
-        if (t.faults != before && before == 0)
+        if (t.faults != before && before == 0) {
             ADD_FAILURE() << "case " << i << " of seed " << seed << ": " << t.firstFault;
+            // The case as an input of the fuzz target fuzz_typing, to run again.
+            if (const char* dump = std::getenv("SWIVEL_SOAK_DUMP")) {
+                if (FILE* f = std::fopen(dump, "wb")) {
+                    std::fwrite(bytes.data(), 1, bytes.size(), f);
+                    std::fclose(f);
+                }
+            }
+        }
     }
     std::printf("soak: seed %lu, %llu cases, %llu key sets, %llu rules, %llu keys typed, "
                 "%llu properties checked, %llu faults\n",

@@ -71,8 +71,11 @@ void* CfreeMemoryRandomAccess::app(int16_t n)
     // Always keep one spare record behind the last one in use.
     const uint64_t need = (static_cast<uint64_t>(n) + recCnt + 1) * recSiz;
     if (areaSiz <= need) {
-        // Fixed steps, not geometric: the user chose the step for its table.
-        uint64_t newSiz = static_cast<uint64_t>(areaSiz) + baseSiz;
+        // The step the user chose for its table, while the table is small; a
+        // table of more than eight steps grows by an eighth of itself, so
+        // that filling it takes time linear in its size, not its square.
+        const uint64_t step = areaSiz / 8 > baseSiz ? areaSiz / 8 : baseSiz;
+        uint64_t newSiz = static_cast<uint64_t>(areaSiz) + step;
         if (need > newSiz)
             newSiz = need;
         void* block = allocBlock(newSiz);

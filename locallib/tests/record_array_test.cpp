@@ -62,7 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, RecordGrowth, ::testing::Values(
     GrowthCase{7800, 26, 298, 7800, 7800, 1},
     GrowthCase{7800, 26, 299, 7800, 15600, 2},
     // a step equal to the record size is doubled too
-    GrowthCase{12, 12, 1, 24, 24, 1}));
+    GrowthCase{12, 12, 1, 24, 24, 1},
+    // past eight steps the area grows by an eighth of itself: steps of 30
+    // up to 270 bytes, then 303 (270 + 33), 340 (303 + 37)
+    GrowthCase{30, 10, 25, 30, 270, 9},
+    GrowthCase{30, 10, 26, 30, 303, 10},
+    GrowthCase{30, 10, 30, 30, 340, 11}));
 
 TEST_F(ProbeTest, MultiRecordAppendTakesNeedWhenLargerThanStep)
 {

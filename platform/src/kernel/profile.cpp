@@ -34,7 +34,7 @@ std::string trim(const std::string& s) {
 }
 
 // The host file of a profile name: a bare name lives in the Windows directory.
-std::string profileHost(LPCSTR file) {
+std::string profileHostOf(LPCSTR file) {
     if (!file || !*file) return {};
     std::string name = file;
     if (name.find_first_of("\\/:") == std::string::npos) name = "C:\\WINDOWS\\" + name;
@@ -180,9 +180,22 @@ struct Cached {
 
 std::mutex gMutex;
 std::map<std::string, Cached> gCache;   // by host path
-std::map<std::string, int> gWriteBacks;   // files replaced, by host path
 std::atomic<bool> gCacheUsed{false};
+// A program's turn finds each name's host file once (gMutex held): looking
+// names up on the disk costs more than the rest of a call.
+std::map<std::string, std::string> gHosts;
 thread_local bool tDeferring = false;
+
+std::string profileHost(LPCSTR file) {
+    if (!tDeferring || !file) return profileHostOf(file);
+    auto it = gHosts.find(file);
+    if (it == gHosts.end()) {
+        it = gHosts.emplace(file, profileHostOf(file)).first;
+        gCacheUsed = true;   // so that the next yield forgets it
+    }
+    return it->second;
+}
+std::map<std::string, int> gWriteBacks;   // files replaced, by host path
 
 // The file as the cache has it, read when it is not there (gMutex held).
 // The driver's calls always read the disk, unless writes are pending.
@@ -240,6 +253,7 @@ bool flushProfiles() {
     const bool ok = flushLocked({});
     // What is written is on the disk: the next turn reads it there.
     for (auto it = gCache.begin(); it != gCache.end();) it = it->second.dirty ? std::next(it) : gCache.erase(it);
+    gHosts.clear();
     gCacheUsed = !gCache.empty();
     return ok;
 }
@@ -247,6 +261,7 @@ bool flushProfiles() {
 void resetProfiles() {
     std::lock_guard lock(gMutex);
     gCache.clear();
+    gHosts.clear();
     gWriteBacks.clear();
     gCacheUsed = false;
 }
@@ -262,8 +277,8 @@ int profileWriteBacks(const std::string& dosPath) {
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, int size,
                             LPCSTR file) {
     if (!buffer || size <= 0) return 0;
-    const std::string host = profileHost(file);
     std::lock_guard lock(gMutex);
+    const std::string host = profileHost(file);
     const Lines& lines = cached(host).lines;
     if (!section || !key) {
         std::vector<std::string> names;
@@ -286,8 +301,8 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer
 
 // A leading decimal number, with its sign; none reads as 0.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
-    const std::string host = profileHost(file);
     std::lock_guard lock(gMutex);
+    const std::string host = profileHost(file);
     std::string value;
     if (!findValue(cached(host).lines, section, key, value)) return static_cast<UINT>(def);
     size_t i = 0;
@@ -308,9 +323,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         std::lock_guard lock(gMutex);
         return flushLocked(file ? profileHost(file) : std::string()) ? TRUE : FALSE;
     }
+    std::lock_guard lock(gMutex);
     std::string host = profileHost(file);
     if (host.empty()) return FALSE;
-    std::lock_guard lock(gMutex);
     Cached& entry = cached(host);
     // A program's change goes into the cache; the driver's is made on a copy
     // that replaces the cached one once the file holds it.

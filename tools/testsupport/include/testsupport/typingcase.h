@@ -333,7 +333,7 @@ inline void resetHook()
     shiftFlg = lastVk = lastShiftFlg = upSrcVk = upDstVk = 0;
     lastHwnd = 0;
     lastMsg = 0;
-    repeatCnt = repeatStop = imeOffFlg = 0;
+    repeatCnt = repeatStop = imeOffFlg = heldShiftFlg = 0;
     noSleepCnt = cutRepeatFlg = altSleepFlg = 0;
     std::memset(VkToOem, 0, sizeof VkToOem);
 }
