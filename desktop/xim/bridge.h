@@ -2,8 +2,9 @@
 // emulated desktop and back. Each client is a stand-in task; its keys go
 // into the desktop's keyboard as the X11 front end's do, and what its
 // windows then receive goes back to the client, paced as the engine paces
-// it (the desktop runs on the real clock). Output for a window whose client
-// has gone is dropped; output meant for one window never goes to another.
+// it (the desktop runs on the real clock). A window goes back to its own
+// client only: what the engine delivers to a window whose client has gone
+// is dropped.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -3,7 +3,8 @@
 # with xdotool, what they got read back from the files cat wrote: the test
 # key sets converting for xterm (a key, two keys held and let through, Shift
 # and Ctrl in the destination, Japanese text, a pause of half a second);
-# a program with no key set getting every key as typed; 2,000 keys at
+# a program with no key set getting every key as typed, and the rest of
+# another's output when it takes the focus meanwhile; 2,000 keys at
 # xdotool's full speed; a client killed while its output runs, and the next
 # one served; a second bridge refused; the settings kept at the end.
 # usage: xterm.sh SWIVEL-XIM XIM-FILEWATCH
@@ -17,6 +18,7 @@ start_bridge --monitor
 # The key set converting for xterm.
 start_term xterm "$tmp/a" 0
 pids+=($term)
+xterm_a=$win
 xdotool type --delay 30 "xay"
 xdotool key --delay 30 ctrl+x h ctrl+x k z w j
 printf 'xbyHi\030kY\002日本語のテキスト' >"$tmp/want"
@@ -49,6 +51,22 @@ xdotool key --delay 30 ctrl+x h
 printf 'xayzwjp\030h' >"$tmp/wantb"
 expect_file "$tmp/b" "$tmp/wantb"
 grep -qF "program name: OTHERTERM.EXE (in C:\\X11)" "$tmp/monitor" || fail "the monitor does not name OTHERTERM.EXE"
+other=$win
+
+# The focus moved to another program while output runs: as the engine
+# delivers each key it posted to the window with the focus when the key
+# arrives, the rest of the output goes to that program, and the keys typed
+# there during the pause come after it.
+xdotool windowfocus --sync "$xterm_a"
+sleep 0.2
+xdotool key p
+"$watch" "$tmp/a" $(($(wc -c <"$tmp/want") + 1)) 3000 >/dev/null || fail "the pause's first key does not arrive"
+xdotool windowfocus --sync "$other"
+xdotool type --delay 30 "xy"
+printf '1' >>"$tmp/want"
+printf '2xy' >>"$tmp/wantb"
+expect_file "$tmp/b" "$tmp/wantb"
+expect_file "$tmp/a" "$tmp/want"
 kill $term
 
 # A client killed while its output is under way: the rest of it goes
