@@ -84,7 +84,8 @@ settings, asks first about a key set changed and not saved (Cancel keeps it
 running), and MEMO is closed after it. SIGHUP, SIGINT and SIGTERM, the window
 destroyed and the X display lost (the X server ended, or it closed the
 connection: xkill, a window manager's forced close) close both at once, as
-at a close: the settings (SWIVEL.INI) are written in each case.
+at a close: the settings (SWIVEL.INI) are written in each case, and a
+question asked then takes its default answer (a changed key set is saved).
 
 Exit status: 0 done, 1 a program did not start, 2 a wrong command line or no X
 display, 3 the desktop's folder cannot be made or written, 4 the X display was
@@ -355,6 +356,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", text.c_str());
         std::fflush(stdout);
     }
+    // Nobody is left to answer what the programs ask as they close (the window
+    // or the display gone, a signal): each box takes its default answer, so
+    // that the programs end as at a close and write their settings (the
+    // editor's save question: Yes, the key set changed is saved).
+    if (window.windowGone() || gStop) emu::setAnswerWhenIdle(true);
     swivel::closePrograms(programs, [&] { pump(20); }, 5000);
     emu::shutdownDesktop();
     if (status == 0 && (window.connectionLost() || xGone)) status = kDisplayLost;

@@ -22,11 +22,23 @@ check() {
   xdotool windowfocus --sync "$w"
   xdotool type --delay 20 "ab"
   sleep 0.5
+  if [ "$how" = changed ]; then
+    # A key set changed and not saved: the editor's caption, its key settings
+    # view, a letter typed into the remarks field.
+    xdotool mousemove --window "$w" 200 10 click 1
+    sleep 1
+    xdotool key alt+s
+    sleep 1
+    xdotool mousemove --window "$w" 200 178 click 1
+    sleep 0.2
+    xdotool type --delay 20 "x"
+    sleep 1
+  fi
   case $how in
     term) kill -TERM $pid ;;
     hup) kill -HUP $pid ;;
     int) kill -INT $pid ;;
-    xkill) xdotool windowkill "$w" ;;
+    xkill | changed) xdotool windowkill "$w" ;;
     server) kill "$xvfb" ;;
   esac
   ended $pid 20 || fail "$how: swivel did not end"
@@ -47,6 +59,10 @@ check term 143
 check hup 129
 check int 130
 check xkill 4
+# Nobody is left to answer the save question: it takes its default, Yes.
+check changed 4
+iconv -f cp932 -t utf-8 "$tmp/root-changed/C/SWIVEL/SWIVEL.DEF" | grep -q "^comment: Emacs-stylex " ||
+  fail "changed: the key set changed was not saved"
 
 # A server of its own, to be killed under swivel; started as with-xvfb.sh
 # starts one, one server at a time, so that no two take the same number.

@@ -38,6 +38,9 @@ std::string bootTempDesktop(const std::string& name, DesktopConfig cfg = {});
 void shutdownTempDesktop(const std::string& root);
 bool desktopRunning();
 void setKeyStep(uint32_t ms);
+// Boxes and file dialogs answered when idle from now on (or no longer), as
+// answerWhenIdle says: for a desktop whose person has gone.
+void setAnswerWhenIdle(bool on);
 
 // ---- The screen ---------------------------------------------------------------
 // What the front ends show: the screen's size and its pixels, row-major,

@@ -109,6 +109,10 @@ void setKeyStep(uint32_t ms) {
     if (deskUp()) desk().config.keyStep = ms;
 }
 
+void setAnswerWhenIdle(bool on) {
+    if (deskUp()) desk().config.answerWhenIdle = on;
+}
+
 uint32_t now() { return tickNow(); }
 
 void advanceClock(uint32_t ms) {
