@@ -3,7 +3,7 @@
 # window comes up (it does not take its own bridge as its input method); the
 # run box of xterm's key set ticked in the editor's window converts in a real
 # xterm at once, and unticking it stops that; keys typed in the window go to
-# MEMO, not to the xterm typed into before.
+# MEMO, not to the xterm typed into before; a second swivel --xim is refused.
 # usage: editor.sh SWIVEL XIM-FILEWATCH X11-CLOSE-WINDOW
 set -uo pipefail
 swivel=$1 watch=$2 closewin=$3
@@ -42,6 +42,14 @@ run_box
 typed "xa" "xb"
 run_box
 typed "xa" "xa"
+
+# A second bridge beside it is refused, with a status of its own, and
+# leaves its folder alone.
+"$swivel" --xim --root "$tmp/root2" >/dev/null 2>"$tmp/err2"
+status=$?
+[ $status -eq 6 ] || fail "a second swivel --xim exited with $status, not 6"
+grep -q "is taken" "$tmp/err2" || fail "a second swivel --xim says: $(cat "$tmp/err2")"
+[ ! -e "$tmp/root2" ] || fail "a second swivel --xim made its folder"
 
 # Into MEMO through the window, after the xterm had the keys.
 xdotool windowfocus --sync "$sw"
