@@ -31,14 +31,14 @@ click 470 300
 # Ctrl+A is Home and Ctrl+F Right for MEMO in the sample key set, Ctrl+G a greeting.
 xdotool type --delay 20 "ab"
 xdotool key --delay 20 ctrl+a ctrl+f
-xdotool type --delay 20 "X"
+xdotool type --delay 20 "x"
 xdotool key --delay 20 ctrl+g
 sleep 0.5
 "$closewin" "$w" || fail "cannot ask the window to close"
 ended $pid || fail "swivel did not end after its window was closed"
 [ "$status" -eq 0 ] || fail "swivel exited with $status"
 text=$(cat "$tmp/out")
-[ "$text" = "aXこんにちはb" ] || fail "MEMO holds \"$text\", not \"aXこんにちはb\""
+[ "$text" = "axこんにちはb" ] || fail "MEMO holds \"$text\", not \"axこんにちはb\""
 
 # The screen is the one the scripted desktop shows after the same clicks and
 # keys (the README's snapshot).
