@@ -240,20 +240,13 @@ int main(int argc, char** argv) {
     }
 
     emu::DesktopConfig cfg;
-    cfg.root = std::filesystem::absolute(a.root).string();
+    cfg.root = a.root;
     cfg.layout = a.layout;
-    cfg.realClock = true;
-    cfg.keyStep = 0;
     cfg.answerWhenIdle = false;   // the person at the window answers every box
     cfg.screenWidth = a.width;
     cfg.screenHeight = a.height;
-    if (!emu::bootDesktop(cfg)) {
-        std::fprintf(stderr, "swivel: the desktop does not boot in %s\n", cfg.root.c_str());
-        return kRootUnusable;
-    }
-    if (!swivel::putSamples(&why)) {
-        emu::shutdownDesktop();
-        std::fprintf(stderr, "swivel: the desktop does not boot: %s\n", why.c_str());
+    if (!swivel::bootPersonalDesktop(cfg, &why)) {
+        std::fprintf(stderr, "swivel: %s\n", why.c_str());
         return kRootUnusable;
     }
     recorder.settings();
@@ -273,7 +266,7 @@ int main(int argc, char** argv) {
     x11::Options opt;
     opt.scale = a.scale;
     opt.layout = a.layout;
-    opt.title = "Swivel - " + cfg.root;
+    opt.title = "Swivel - " + std::filesystem::absolute(a.root).string();
     if (!window.open(opt, &why)) {
         emu::shutdownDesktop();
         std::fprintf(stderr, "swivel: %s\n", why.c_str());

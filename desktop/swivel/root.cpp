@@ -45,6 +45,23 @@ bool makeRoot(const std::string& root, std::string* why) {
     return true;
 }
 
+bool bootPersonalDesktop(emu::DesktopConfig cfg, std::string* why) {
+    cfg.root = fs::absolute(cfg.root).string();
+    cfg.realClock = true;
+    cfg.keyStep = 0;
+    if (!emu::bootDesktop(cfg)) {
+        *why = "the desktop does not boot in " + cfg.root;
+        return false;
+    }
+    std::string reason;
+    if (!putSamples(&reason)) {
+        emu::shutdownDesktop();
+        *why = "the desktop does not boot: " + reason;
+        return false;
+    }
+    return true;
+}
+
 bool putSamples(std::string* why) {
     // Each only when missing: the person's own files are kept.
     for (const auto& [dosPath, write] :

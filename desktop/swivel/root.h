@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/driver.h"
+
 namespace swivel {
 
 // $XDG_DATA_HOME/swivel, else ~/.local/share/swivel; empty when neither is known.
@@ -14,5 +16,9 @@ bool makeRoot(const std::string& root, std::string* why);
 // editor's help file C:\SWIVEL\SWIVEL.HLP, each unless a file is there
 // already (the person's own).
 bool putSamples(std::string* why);
+// The person's desktop on its folder, on the real clock, with the samples
+// put: what swivel and the XIM bridge boot alike. False, with the reason and
+// no desktop left up, when it does not boot.
+bool bootPersonalDesktop(emu::DesktopConfig cfg, std::string* why);
 
 }  // namespace swivel

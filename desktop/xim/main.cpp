@@ -145,18 +145,11 @@ int main(int argc, char** argv) {
         return kRecordingFailed;
     }
     emu::DesktopConfig cfg;
-    cfg.root = std::filesystem::absolute(a.root).string();
+    cfg.root = a.root;
     cfg.layout = a.layout;
-    cfg.realClock = true;
-    cfg.keyStep = 0;
     cfg.answerWhenIdle = true;   // nobody sees the desktop: boxes take their default
-    if (!emu::bootDesktop(cfg)) {
-        std::fprintf(stderr, "swivel-xim: the desktop does not boot in %s\n", cfg.root.c_str());
-        return kRootUnusable;
-    }
-    if (!swivel::putSamples(&why)) {
-        emu::shutdownDesktop();
-        std::fprintf(stderr, "swivel-xim: the desktop does not boot: %s\n", why.c_str());
+    if (!swivel::bootPersonalDesktop(cfg, &why)) {
+        std::fprintf(stderr, "swivel-xim: %s\n", why.c_str());
         return kRootUnusable;
     }
     recorder.settings();

@@ -43,6 +43,7 @@ kill -STOP $pid
 xdotool type --delay 0 "$flood"
 kill -CONT $pid
 sleep 5
+settled $pid
 printf '%s\n' "$flood" >"$tmp/want"
 expect_text "$tmp/want" "the flood's $(wc -c <"$tmp/want") bytes"
 
@@ -53,6 +54,7 @@ start
 xdotool key ctrl+j
 xdotool type --delay 0 "$letters"
 sleep 4
+settled $pid
 printf '\n  %s\n' "$letters" >"$tmp/want"
 expect_text "$tmp/want" "not the 1,004 bytes typed"
 
@@ -69,6 +71,7 @@ for i in $(seq 20); do
   sleep 0.8
 done
 sleep 1
+settled $pid
 printf '%s\n' "$want" >"$tmp/want"
 expect_text "$tmp/want" "Ctrl stayed down"
 echo "flood: every key through the window arrived, in order; Ctrl never stuck"

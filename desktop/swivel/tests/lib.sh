@@ -18,3 +18,13 @@ ended() {   # ended PID [SECONDS]: waits (10 s) for the pid to end; its status i
   done
   kill "$1"; return 1
 }
+settled() {   # settled PID: waits (30 s at most) until the pid has used no more than a tick or two of CPU in a second: its input and output are through
+  local last now
+  last=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 0
+  for _ in $(seq 30); do
+    sleep 1
+    now=$(awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 0
+    [ $((now - last)) -le 2 ] && return 0
+    last=$now
+  done
+}
