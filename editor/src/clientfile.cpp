@@ -1,6 +1,7 @@
 // Key set files in the client window: the save question, new key sets,
 // opening, saving and save-as, deleting a key set and a loaded file, and the
 // monitor view's text.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -113,11 +114,9 @@ keysetBlock CclientWindow::editedKeyset() const {
     keysetCmtEdt->GetText(cmt, sizeof cmt);
     k.cmt = cmt;
     const int rows = keysetSrcLb->GetCount();
-    for (int i = 0; i < rows; ++i) {
-        k.src.push_back(ctl::rowText(*keysetSrcLb, i));
-        k.dst.push_back(ctl::rowText(*keysetDstLb, i));
-        k.keyCmt.push_back(ctl::rowText(*keysetKeyCmtLb, i));
-    }
+    k.src = ctl::rowTexts(*keysetSrcLb, rows);
+    k.dst = ctl::rowTexts(*keysetDstLb, rows);
+    k.keyCmt = ctl::rowTexts(*keysetKeyCmtLb, rows);
     return k;
 }
 

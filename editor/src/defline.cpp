@@ -62,6 +62,14 @@ std::string trimmed(const std::string& s, int mode) {
     return std::string(p, n);
 }
 
+std::string_view trimmedView(std::string_view s) {
+    if (s.empty()) return s;
+    uint16_t n = static_cast<uint16_t>(s.size() > 0xFFFF ? 0xFFFF : s.size());
+    // cutSpace only moves the start and the count; it writes no byte.
+    const char* p = cutSpace(const_cast<char*>(s.data()), &n, 2);
+    return {p, n};
+}
+
 std::string listOrderKey(const std::string& text) {
     std::string k = text;
     for (size_t i = 0; i < k.size();) {

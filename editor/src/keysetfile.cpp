@@ -29,10 +29,14 @@ struct blockSearch {
     int which = 0;          // the matching block wanted, from 0
     int matches = 0;        // the matching blocks met so far
     bool inBlock = false, inHeader = false, done = false;
+    bool replacing = false;  // in the rules of the block wanted
     long start = 0;          // the work file's position before the block's "[start]"
     std::string blockNam, blockExe;
 
     bool matchesKeyset() const { return blockNam == nam && lstrcmpi(blockExe.c_str(), exe.c_str()) == 0; }
+    // Whether the block whose header has just been read is the one wanted:
+    // its lines need not be copied, as the new block takes their place.
+    bool wanted() const { return replacing && !done; }
     // Whether the block just ended is the one wanted.
     bool ended() {
         if (!inBlock || done || !matchesKeyset()) return false;
@@ -45,6 +49,7 @@ struct blockSearch {
         if (inHeader && !done && t) {
             if (lstrcmpi(t, "list:") == 0) {
                 inHeader = false;
+                replacing = matches == which && matchesKeyset();
             } else if (std::strcmp(t, "program:") == 0) {
                 const char* e = l.next();
                 blockExe = e && e[0] != '\n' ? e : "";
@@ -56,6 +61,7 @@ struct blockSearch {
     }
     void begin(long at) {
         inBlock = inHeader = true;
+        replacing = false;
         start = at;
         blockNam.clear();
         blockExe.clear();
@@ -125,15 +131,22 @@ std::string keysetWorkPath(const char* path, std::string* dir) {
 std::string keysetBlockText(const keysetBlock& ks) {
     std::string s = "[start]\r\nname: " + ks.nam + "\r\nprogram: " + upper(ks.exe) + "    " +
                     ks.proNam + "\r\ncomment: " + ks.cmt + "\r\nlist: \r\n";
+    // Built in place: a key set of thousands of rules is written at about
+    // the cost of copying its text.
+    size_t size = s.size() + 4;
+    for (size_t i = 0; i < ks.src.size(); ++i) size += ks.src[i].size() + 12;
+    for (const std::string& t : ks.dst) size += t.size();
+    for (const std::string& t : ks.keyCmt) size += t.size();
+    s.reserve(size);
     for (size_t i = 0; i < ks.src.size(); ++i) {
-        const std::string src = trimmed(ks.src[i]);
-        const std::string dst = i < ks.dst.size() ? trimmed(ks.dst[i]) : std::string();
-        const std::string cmt = i < ks.keyCmt.size() ? trimmed(ks.keyCmt[i]) : std::string();
+        const std::string_view src = trimmedView(ks.src[i]);
+        const std::string_view dst = i < ks.dst.size() ? trimmedView(ks.dst[i]) : std::string_view();
+        const std::string_view cmt = i < ks.keyCmt.size() ? trimmedView(ks.keyCmt[i]) : std::string_view();
         // The blank bottom row, and a rule without either side, are no rules.
         if (src.empty() || dst.empty()) continue;
-        s += src + "\t-->\t" + dst + "\t// " + cmt + "\r\n";
+        s.append(src).append("\t-->\t").append(dst).append("\t// ").append(cmt).append("\r\n");
     }
-    return s + "\r\n\r\n";
+    return s.append("\r\n\r\n");
 }
 
 keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool deleteOnly) {
@@ -201,7 +214,7 @@ keysetSaveOutcome saveKeysetFile(const char* path, const keysetBlock& ks, bool d
                 if (!b.done) b.begin(dftell(work));
             }
         }
-        if (n > 0) {
+        if (n > 0 && !b.wanted()) {
             ok = ok && put(work, line.data(), n);
             lineOpen = line[n - 1] != '\n';
         }

@@ -3,7 +3,7 @@
 #include "framework/window.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 #include "framework/app.h"
 #include "framework/enabler.h"
@@ -25,24 +25,33 @@ HINSTANCE instanceOf(const TApplication* app) {
 // One task runs at a time, so the map needs no lock. The windows of the
 // framework's own classes also keep their object in their data slot, whose
 // release forgets the window however it goes; a standard control's slot is
-// the control's own, so those are forgotten at WM_DESTROY.
+// the control's own, so those are forgotten at WM_DESTROY. Window handles
+// are 16 bits: the table is indexed by the handle itself, so that each
+// message finds its object in one step.
 struct WindowMap {
-    static std::unordered_map<HWND, TWindow*>& map() {
-        static std::unordered_map<HWND, TWindow*> m;
-        return m;
+    static std::vector<TWindow*>& table() {
+        static std::vector<TWindow*> t;
+        return t;
+    }
+    static TWindow* find(HWND hwnd) {
+        const auto& t = table();
+        return hwnd < t.size() ? t[hwnd] : nullptr;
+    }
+    static void set(HWND hwnd, TWindow* w) {
+        auto& t = table();
+        if (hwnd >= t.size()) t.resize(static_cast<size_t>(hwnd) + 1, nullptr);
+        t[hwnd] = w;
+    }
+    static void erase(HWND hwnd) {
+        if (hwnd < table().size()) table()[hwnd] = nullptr;
     }
     static void release(HWND hwnd, void* data) {
-        auto& m = map();
-        auto it = m.find(hwnd);
-        if (it != m.end() && it->second == data) it->second->detach();
+        TWindow* w = find(hwnd);
+        if (w && w == data) w->detach();
     }
 };
 
-TWindow* TWindow::ObjectOf(HWND hwnd) {
-    auto& m = WindowMap::map();
-    auto it = m.find(hwnd);
-    return it == m.end() ? nullptr : it->second;
-}
+TWindow* TWindow::ObjectOf(HWND hwnd) { return WindowMap::find(hwnd); }
 
 TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent), title_(title ? title : "") {
     app_ = parent ? parent->app_ : TApplication::Current();
@@ -70,7 +79,7 @@ TWindow::~TWindow() {
 
 void TWindow::attach(HWND hwnd, bool ownClass) {
     HWindow = hwnd;
-    WindowMap::map()[hwnd] = this;
+    WindowMap::set(hwnd, this);
     if (ownClass) SetWindowData(hwnd, this, &WindowMap::release);
 }
 
@@ -84,7 +93,7 @@ void TWindow::detach() {
     HWND h = HWindow;
     HWindow = 0;
     setUp_ = false;
-    WindowMap::map().erase(h);
+    WindowMap::erase(h);
     // Only a window of the framework's own class keeps this object in its slot.
     if (::IsWindow(h) && GetWindowData(h) == this) SetWindowData(h, nullptr, nullptr);
 }

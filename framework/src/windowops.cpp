@@ -5,6 +5,15 @@
 #include "framework/window.h"
 
 const fw::ResponseEntry* fw::ResponseTable::find(Kind kind, UINT key, UINT code) const {
+    if (kind == Kind::Message) {
+        if (!bitsMade) {
+            for (const ResponseTable* t = this; t; t = t->base)
+                for (const ResponseEntry* e = t->begin; e != t->end; ++e)
+                    if (e->kind == Kind::Message) messageBits |= uint64_t{1} << (e->key % 64);
+            bitsMade = true;
+        }
+        if (!(messageBits & (uint64_t{1} << (key % 64)))) return nullptr;
+    }
     for (const ResponseTable* t = this; t; t = t->base)
         for (const ResponseEntry* e = t->begin; e != t->end; ++e)
             if (e->kind == kind && e->key == key && e->code == code) return e;

@@ -134,6 +134,16 @@ TEST_F(ResponseTest, WhatNoTableNamesGetsTheDefaultProcessing) {
     EXPECT_TRUE(IsWindow(frame_->HWindow));
 }
 
+TEST_F(ResponseTest, AMessageSharingAHandledOnesLowBitsIsNotTakenForIt) {
+    // 64 apart: the same bit in the table's quick answer of who handles what.
+    for (UINT m : {UINT(WM_PING + 64), UINT(WM_BASEONLY + 64), UINT(WM_BOTH + 128), UINT(WM_SIZE + 64)})
+        EXPECT_EQ(SendMessage(frame_->HWindow, m, 20, 2), 0) << m;
+    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(SendMessage(frame_->HWindow, WM_PING, 20, 2), 42);
+    EXPECT_EQ(SendMessage(frame_->HWindow, WM_BASEONLY, 7, 0), 1007);
+    EXPECT_EQ(SendMessage(frame_->HWindow, WM_BOTH, 0, 0), 2);
+}
+
 TEST_F(ResponseTest, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
     chord(VK_MENU, VK_F1 + 3);   // Alt+F4
     EXPECT_FALSE(emu::programRunning(app_));

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/listbox.h"
 
@@ -14,6 +15,24 @@ inline std::string rowText(const TListBox& lb, int index) {
     std::string s(static_cast<size_t>(len) + 1, '\0');
     s.resize(static_cast<size_t>(std::max(lb.GetString(s.data(), index), 0)));
     return s;
+}
+
+// The texts of rows 0 to count - 1, read through one buffer: a list of
+// thousands of rows is read at about the cost of its requests.
+inline std::vector<std::string> rowTexts(const TListBox& lb, int count) {
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(std::max(count, 0)));
+    std::string buf;
+    for (int i = 0; i < count; ++i) {
+        const int len = lb.GetStringLen(i);
+        if (len < 0) {
+            rows.emplace_back();
+            continue;
+        }
+        if (buf.size() < static_cast<size_t>(len) + 1) buf.resize(static_cast<size_t>(len) + 1);
+        rows.emplace_back(buf.data(), static_cast<size_t>(std::max(lb.GetString(buf.data(), i), 0)));
+    }
+    return rows;
 }
 
 // The text's first bytes, at most limit of them, never half a double-byte character.

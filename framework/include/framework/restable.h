@@ -60,6 +60,11 @@ struct ResponseTable {
     const ResponseEntry* end;
     // The first entry of this table or of a base class's, nearest first.
     const ResponseEntry* find(Kind kind, UINT key, UINT code = 0) const;
+    // The messages this table and its bases answer, a bit for each message
+    // number modulo 64, made at the first look-up: most messages a control
+    // is sent have no entry, and are known to have none at once.
+    mutable uint64_t messageBits = 0;
+    mutable bool bitsMade = false;
 };
 
 // The class a handler belongs to, from its member pointer.
