@@ -142,6 +142,11 @@ std::string keysetBlockText(const keysetBlock& ks) {
         const std::string_view src = trimmedView(ks.src[i]);
         const std::string_view dst = i < ks.dst.size() ? trimmedView(ks.dst[i]) : std::string_view();
         const std::string_view cmt = i < ks.keyCmt.size() ? trimmedView(ks.keyCmt[i]) : std::string_view();
+        // A row of a comment alone is a note among the rules.
+        if (src.empty() && dst.empty() && !cmt.empty()) {
+            s.append("// ").append(cmt).append("\r\n");
+            continue;
+        }
         // The blank bottom row, and a rule without either side, are no rules.
         if (src.empty() || dst.empty()) continue;
         s.append(src).append("\t-->\t").append(dst).append("\t// ").append(cmt).append("\r\n");

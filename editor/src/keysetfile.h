@@ -52,7 +52,9 @@ int countKeysetBlocks(const char* path, const keysetBlock& ks);
 // "\swivel.~w1" to "\swivel.~w9" that is not, so that none is overwritten.
 std::string keysetWorkPath(const char* path, std::string* dir = nullptr);
 
-// The block as the editor writes it, line ends "\r\n".
+// The block as the editor writes it, line ends "\r\n": a rule line for each
+// row with both sides, a note ("// " and the comment) for each row with a
+// comment alone.
 std::string keysetBlockText(const keysetBlock& ks);
 
 // Writes ks into the file at path in place of its block (the block whose name

@@ -25,16 +25,29 @@ std::string column(defLine& l, const char* t, const char*& stop) {
     return s;
 }
 
+// The text behind a comment marker token: after the "//" and its separator
+// when the token is just "//", trimmed at both ends.
+std::string commentAfter(const defLine& l, const char* marker) {
+    return trimmed(l.restFrom(marker, std::strcmp(marker, "//") == 0 ? 3 : 2));
+}
+
 bool splitRule(defLine& l, const char* t, keysetRow& row) {
-    if (!t || isLineEnd(t) || startsWith(t, "//")) return false;
-    const char* stop = nullptr;
-    row.src = column(l, t, stop);
+    if (!t || isLineEnd(t)) return false;
+    row.src.clear();
     row.dst.clear();
     row.cmt.clear();
+    if (startsWith(t, "//")) {
+        // A note of its own among the rules: a row with its text in the
+        // comment column and neither side, written back as a note, so that
+        // a save keeps what the person wrote there. An empty one is none.
+        row.cmt = commentAfter(l, t);
+        return !row.cmt.empty();
+    }
+    const char* stop = nullptr;
+    row.src = column(l, t, stop);
     if (!stop || std::strcmp(stop, "-->") != 0) return true;
     row.dst = column(l, l.next(), stop);
-    if (stop && startsWith(stop, "//"))
-        row.cmt = trimmed(l.restFrom(stop, std::strcmp(stop, "//") == 0 ? 3 : 2));
+    if (stop && startsWith(stop, "//")) row.cmt = commentAfter(l, stop);
     return true;
 }
 

@@ -34,6 +34,8 @@ struct keysetFound {
 bool readKeyset(const char* path, const char* name, const char* exe, keysetFound& out, int which = -1);
 
 // One rule line split into its columns; false for a line that holds no rule.
+// A line that is a note ("//" first) gives a row of its text in the comment
+// column and neither side; an empty note is no row.
 bool splitRuleLine(const char* line, keysetRow& row);
 
 // The comment of a key set header holds at most this many bytes.

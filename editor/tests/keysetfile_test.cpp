@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "keysetread.h"
 #include "platform/driver.h"
 #include "platform/win.h"
 #include "testsupport/cp932.h"
@@ -70,6 +71,45 @@ TEST_F(KeysetFile, ReplacesTheBlockInPlaceKeepingEveryOtherByte) {
     EXPECT_TRUE(r.blockFound);
     EXPECT_EQ(get("C:\\SWIVEL\\A.DEF"), before + mailBlock + after);
     EXPECT_FALSE(dexists("C:\\SWIVEL\\swivel.~wk"));
+}
+
+// Notes among the rules are the person's text: read into the grid's rows
+// and saved back, a block in the editor's own form comes back byte for byte.
+TEST_F(KeysetFile, NotesAmongTheRulesComeBackAsTheyWereWritten) {
+    const std::string block = "[start]\r\nname: MAIL\r\nprogram: MAILER.EXE    " + cp932("メーラー") +
+                              "\r\ncomment: mine\r\nlist: \r\n// " + cp932("移動のキー") +
+                              "\r\nCtrl+J\t-->\tHome\t// " + cp932("行頭") +
+                              "\r\n// two lines\r\n// of notes: Ctrl+X --> x\r\nA B\t-->\tEnter\t// \r\n"
+                              "// the last\r\n\r\n\r\n";
+    put("C:\\SWIVEL\\N.DEF", before + block + after);
+    keysetFound found;
+    ASSERT_TRUE(readKeyset("C:\\SWIVEL\\N.DEF", "MAIL", "MAILER.EXE", found));
+    ASSERT_TRUE(found.matched);
+    keysetBlock k;
+    k.nam = found.nam;
+    k.exe = found.exe;
+    k.proNam = cp932("メーラー");
+    k.cmt = found.cmt;
+    for (const keysetRow& r : found.rows) {
+        k.src.push_back(r.src);
+        k.dst.push_back(r.dst);
+        k.keyCmt.push_back(r.cmt);
+    }
+    ASSERT_EQ(k.src.size(), 6u);
+    EXPECT_EQ(k.src[0] + k.dst[0] + "|" + k.keyCmt[0], "|" + cp932("移動のキー"));
+    EXPECT_EQ(k.keyCmt[3], "of notes: Ctrl+X --> x");
+    // The grid's blank bottom row is no line of the file.
+    k.src.push_back(" ");
+    k.dst.push_back(" ");
+    k.keyCmt.push_back(" ");
+    ASSERT_EQ(saveKeysetFile("C:\\SWIVEL\\N.DEF", k, false).result, keysetSaveResult::saved);
+    EXPECT_EQ(get("C:\\SWIVEL\\N.DEF"), before + block + after);
+    // A comment alone in a row is a note wherever it was typed; a row with
+    // one side only stays unwritten, as before.
+    k.src = {"", " ", "F1 "};
+    k.dst = {" ", "", ""};
+    k.keyCmt = {" typed here ", "", "one side"};
+    EXPECT_EQ(keysetBlockText(k).substr(keysetBlockText(k).find("list: \r\n")), "list: \r\n// typed here\r\n\r\n\r\n");
 }
 
 TEST_F(KeysetFile, FindsBlocksAsTheNameAndProgramCompare) {

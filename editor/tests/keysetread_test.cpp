@@ -27,7 +27,10 @@ TEST(KeysetRead, SplitsRuleLinesIntoTheirColumns) {
         {"A --> B --> C\n", true, "A ", "B ", ""},
         {"   \n", false, "", "", ""},
         {"\n", false, "", "", ""},
-        {"// only a comment\n", false, "", "", ""},
+        {"// only a comment\n", true, "", "", "only a comment"},
+        {"  //note -->  B \n", true, "", "", "note -->  B"},
+        {"//\n", false, "", "", ""},
+        {"//   \n", false, "", "", ""},
         {"A --> B //\n", true, "A ", "B ", ""},
     };
     for (const auto& c : cases) {
@@ -92,9 +95,11 @@ TEST_F(KeysetReadFile, ReadsTheLastMatchingBlock) {
                                   "list: F1 --> F2\nCtrl+J\t-->\tHome\t// 行頭\n\n// c\n")));
     ASSERT_TRUE(readKeyset("C:\\B.DEF", "EDIT", nullptr, k));
     EXPECT_EQ(k.cmt, "  remark");
-    ASSERT_EQ(k.rows.size(), 2u);
+    // The note after the blank line is a row of its own: a comment alone.
+    ASSERT_EQ(k.rows.size(), 3u);
     EXPECT_EQ(k.rows[0].src + k.rows[0].dst, "F1 F2 ");
     EXPECT_EQ(k.rows[1].cmt, cp932("行頭"));
+    EXPECT_EQ(k.rows[2].src + k.rows[2].dst + "|" + k.rows[2].cmt, "|c");
 
     ASSERT_TRUE(readKeyset("C:\\A.DEF", "edit", "", k));
     EXPECT_FALSE(k.matched) << "names compare exactly";
@@ -135,9 +140,12 @@ TEST_F(KeysetReadFile, ReadsLinesByTheEnginesLineRule) {
     keysetFound cr;
     ASSERT_TRUE(readKeyset("C:\\CR.DEF", "L", "", cr));
     EXPECT_FALSE(cr.matched);
-    ASSERT_EQ(k.rows.size(), 2u);
-    EXPECT_EQ(k.rows[0].src + k.rows[0].dst + k.rows[0].cmt, "F7 F8 a");
-    EXPECT_EQ(k.rows[1].src + k.rows[1].dst, "F9 F10 ");
+    // The long note is what the engine reads of its line; its tail, which
+    // looks like a rule, is no rule.
+    ASSERT_EQ(k.rows.size(), 3u);
+    EXPECT_EQ(k.rows[0].src + k.rows[0].dst + k.rows[0].cmt, std::string(996, 'x'));
+    EXPECT_EQ(k.rows[1].src + k.rows[1].dst + k.rows[1].cmt, "F7 F8 a");
+    EXPECT_EQ(k.rows[2].src + k.rows[2].dst, "F9 F10 ");
 }
 
 }  // namespace
