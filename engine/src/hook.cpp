@@ -336,6 +336,9 @@ bool realKey(MSG* m, bool typed, uint16_t typedShift)
     VkToOem[m->wParam & 0xFF] = scanOf(m->lParam);
 
     if (isKeyUp(m->message)) {
+        // A press after this release is a new press, whatever its time: the
+        // same key typed twice in one millisecond (a replay) is two keys.
+        noteSeen(m);
         // After a conversion the release of the typed key becomes the release
         // of the destination's last key.
         if (!isModifierVk(m->wParam) && m->wParam == upSrcVk && upSrcVk != 0) {
