@@ -11,7 +11,8 @@
 
 #include "boundedread.h"
 #include "cp932.h"
-#include "engine.h"
+#include "lifecycle.h"
+#include "loader.h"
 #include "loadrecord.h"
 #include "rules.h"
 

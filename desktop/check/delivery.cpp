@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "cp932.h"
-#include "engine.h"
+#include "notation.h"
+#include "outqueue.h"
+#include "outsource.h"
 
 namespace check {
 namespace {

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "cp932.h"
-#include "engine.h"
+#include "notation.h"
+#include "swivellb_txt/texts.h"
 
 namespace check {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "cp932.h"
 #include "delivery.h"
-#include "engine.h"
+#include "outsource.h"
 #include "locallib/kanji.h"
 
 namespace check {

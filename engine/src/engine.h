@@ -1,6 +1,5 @@
-// Every part of the engine at once, for the tests, the fuzz targets and the
-// tools that reach inside it; the engine's own files include only the parts
-// they use.
+// Every part of the engine at once, for the tests and the fuzz targets; the
+// engine's own files, and swivel-check, include only the parts they use.
 #pragma once
 
 #include "tables.h"
