@@ -3,6 +3,7 @@
 # with xdotool, what they got read back from the files cat wrote: the test
 # key sets converting for xterm (a key, two keys held and let through, Shift
 # and Ctrl in the destination, Japanese text, a pause of half a second);
+# keys held down repeating converted, and nothing left down after them;
 # a program with no key set getting every key as typed, and the rest of
 # another's output when it takes the focus meanwhile; 2,000 keys at
 # xdotool's full speed; a client killed while its output runs, and the next
@@ -33,6 +34,19 @@ gap=$(echo "$times" | awk 'NR == 1 { t = $2 } END { print $2 - t }')
 [ "$(echo "$times" | wc -l)" -ge 2 ] || fail "1 and 2 arrived together: $times"
 [ "$gap" -ge 400 ] && [ "$gap" -le 600 ] || fail "the pause took $gap ms, not 500 ms within 100"
 printf '12' >>"$tmp/want"
+expect_file "$tmp/a" "$tmp/want"
+
+# Keys held down: the server's auto-repeat reaches the program converted,
+# every repeat (at least a few in 1.5 s), and nothing stays down after the
+# release: the Shift of z's destination neither, so x comes lower case.
+before=$(wc -c <"$tmp/a")
+xdotool keydown a; sleep 1.5; xdotool keyup a
+xdotool keydown z; sleep 1.5; xdotool keyup z
+xdotool type --delay 30 "x."
+for _ in $(seq 100); do [ "$(tail -c 1 "$tmp/a")" = . ] && break; sleep 0.1; done
+held=$(tail -c +$((before + 1)) "$tmp/a")
+echo "$held" | grep -Eqx 'b{4,}Y{4,}x\.' || fail "keys held down gave '$held', not b and Y repeated, then x."
+printf '%s' "$held" >>"$tmp/want"
 expect_file "$tmp/a" "$tmp/want"
 
 # 2,000 keys as fast as xdotool sends them; every one arrives, in order, a
