@@ -278,7 +278,8 @@ int main(int argc, char** argv) {
     auto pump = [&](int waitMs) {
 #ifdef SWIVEL_XIM
         if (bridge) {
-            if (!bridge->wait(waitMs, ConnectionNumber(window.display()))) xGone = true;
+            if (!bridge->wait(window.eventsReady() ? 0 : waitMs, ConnectionNumber(window.display())))
+                xGone = true;
             waitMs = 0;
         }
 #endif

@@ -460,6 +460,10 @@ bool Frontend::takeEvents() {
     return connectionLost_ || !XPending(dpy_);
 }
 
+bool Frontend::eventsReady() const {
+    return !connectionLost_ && !held_ && XEventsQueued(dpy_, QueuedAlready) > 0;
+}
+
 void Frontend::pump(int waitMs) {
     const bool wait = connectionLost_ || held_ || !XPending(dpy_);
     if (wait && waitMs > 0) {

@@ -43,6 +43,10 @@ public:
     // Waits up to waitMs for an X event or the next timer due, handles every
     // event pending, runs the desktop until idle and repaints what changed.
     void pump(int waitMs);
+    // Events already read from the connection and ready to be taken: they
+    // no longer show on its descriptor, so a wait elsewhere must not sit on
+    // them (input held for the desktop's room waits on purpose).
+    bool eventsReady() const;
     // The person closed the window (the window manager's delete request, or
     // the window destroyed).
     bool closeRequested() const { return closeRequested_; }

@@ -257,7 +257,8 @@ bool Bridge::wait(int waitMs, int extraFd) {
         if (in.awaiting) timeout = std::min(timeout, static_cast<int>(kSyncWaitUs / 1000));
     uint32_t due = 0;
     if (emu::nextTimer(&due))
-        timeout = std::clamp(static_cast<int>(static_cast<int32_t>(due - emu::now())), 0, waitMs);
+        timeout = std::clamp(static_cast<int>(static_cast<int32_t>(due - emu::now())), 0, timeout);
+    if (server_.eventQueued()) timeout = 0;
     pollfd p[2] = {{server_.fd(), POLLIN, 0}, {extraFd, POLLIN, 0}};
     if (timeout > 0) poll(p, extraFd >= 0 ? 2 : 1, timeout);
     return pump();

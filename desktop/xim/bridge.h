@@ -70,8 +70,7 @@ private:
     void focus(Context ic, bool in);
     void key(Context ic, const xcb_key_press_event_t& ev);
     void received(const Received& r);
-    HWND windowOf(Context ic);
-   // its stand-in window, made when first needed
+    HWND windowOf(Context ic);   // its stand-in window, made when first needed
     void feed(Context ic, const xcb_key_press_event_t& ev);
     // Sends the next item when the client has answered; a client that does
     // not answer within kSyncWaitUs gets the next item all the same.
@@ -92,9 +91,8 @@ private:
     // The event being fed and whether the window received it back as it was.
     Context feeding_ = nullptr;
     std::optional<xcb_key_press_event_t> fed_;
-    bool answered_ = false;
-    HWND restoreFocus_ = 0;
-    uint32_t lastPressTime_ = 0;   // the desktop's clock at the last press fed   // the desktop's own window focused before a client took it
+    HWND restoreFocus_ = 0;   // the desktop's own window focused before a client took it
+    uint32_t lastPressTime_ = 0;   // the desktop's clock at the last press fed
     uint64_t keysTaken_ = 0, keysForwarded_ = 0, textsCommitted_ = 0;
 };
 

@@ -34,6 +34,8 @@ void Server::close() {
     }
     im_ = nullptr;
     opened_ = false;
+    std::free(queued_);
+    queued_ = nullptr;
     if (conn_) xcb_disconnect(conn_);
     conn_ = nullptr;
 }
@@ -96,12 +98,20 @@ bool Server::connected() const { return conn_ && !xcb_connection_has_error(conn_
 
 bool Server::pump() {
     if (!connected()) return false;
-    while (xcb_generic_event_t* ev = xcb_poll_for_event(conn_)) {
+    for (;;) {
+        xcb_generic_event_t* ev = queued_ ? queued_ : xcb_poll_for_event(conn_);
+        queued_ = nullptr;
+        if (!ev) break;
         xcb_im_filter_event(im_, ev);
         std::free(ev);
     }
     xcb_flush(conn_);
     return connected();
+}
+
+bool Server::eventQueued() {
+    if (!queued_ && connected()) queued_ = xcb_poll_for_queued_event(conn_);
+    return queued_ != nullptr;
 }
 
 void Server::request(Client client, Context ic, int opcode, void* arg) {

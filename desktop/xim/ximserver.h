@@ -47,6 +47,10 @@ public:
     int fd() const;
     // Handles every event waiting; false once the X connection is gone.
     bool pump();
+    // Whether an event waits that the connection has already read (while
+    // waiting for the answer to a request): the descriptor no longer shows
+    // it, so a wait on the descriptor alone would sit on it.
+    bool eventQueued();
     bool connected() const;
 
     void forward(Context ic, const xcb_key_press_event_t& ev);
@@ -70,6 +74,7 @@ private:
     void destroyClient(Client client);
 
     xcb_connection_t* conn_ = nullptr;
+    xcb_generic_event_t* queued_ = nullptr;   // taken by eventQueued, handled first by pump
     _xcb_im_t* im_ = nullptr;
     xcb_window_t window_ = 0;
     bool opened_ = false;
