@@ -54,21 +54,15 @@ std::string defLine::restFrom(const char* t, size_t n) const {
 
 std::string defLine::restAfter(const char* t) const { return restFrom(t, std::strlen(t) + 1); }
 
-std::string trimmed(const std::string& s, int mode) {
-    std::string copy = s;
-    if (copy.empty()) return copy;
-    uint16_t n = static_cast<uint16_t>(copy.size() > 0xFFFF ? 0xFFFF : copy.size());
-    char* p = cutSpace(copy.data(), &n, static_cast<int16_t>(mode));
-    return std::string(p, n);
-}
-
-std::string_view trimmedView(std::string_view s) {
+std::string_view trimmedView(std::string_view s, int mode) {
     if (s.empty()) return s;
     uint16_t n = static_cast<uint16_t>(s.size() > 0xFFFF ? 0xFFFF : s.size());
     // cutSpace only moves the start and the count; it writes no byte.
-    const char* p = cutSpace(const_cast<char*>(s.data()), &n, 2);
+    const char* p = cutSpace(const_cast<char*>(s.data()), &n, static_cast<int16_t>(mode));
     return {p, n};
 }
+
+std::string trimmed(const std::string& s, int mode) { return std::string(trimmedView(s, mode)); }
 
 std::string listOrderKey(const std::string& text) {
     std::string k = text;

@@ -63,6 +63,6 @@ void sortAsList(std::vector<Row>& rows, Text text) {
 
 // Blanks (space, tab, the ideographic space) cut: mode 0 leading, 1 trailing, 2 both.
 std::string trimmed(const std::string& s, int mode = 2);
-// The same cut of both ends as a view into s, for a caller that only copies it on.
-std::string_view trimmedView(std::string_view s);
+// The same cut as a view into s, for a caller that only copies it on.
+std::string_view trimmedView(std::string_view s, int mode = 2);
 bool startsWith(const char* s, const char* prefix);
