@@ -64,24 +64,9 @@ check changed 4
 iconv -f cp932 -t utf-8 "$tmp/root-changed/C/SWIVEL/SWIVEL.DEF" | grep -q "^comment: Emacs-stylex " ||
   fail "changed: the key set changed was not saved"
 
-# A server of its own, to be killed under swivel; started as with-xvfb.sh
-# starts one, one server at a time, so that no two take the same number.
-exec 9>"${TMPDIR:-/tmp}/swivel-xvfb.lock"
-flock -w 60 9 || true
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-[ -s "$tmp/display" ] || fail "a second Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.05
-done
-flock -u 9
-exec 9>&-
+# A server of its own, to be killed under swivel.
+. "$(dirname "$0")/../../x11/tests/xvfb.sh"
+start_xvfb "$tmp" 1024x768 || fail "a second Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"
 check server 4
 xvfb=
 echo "swivel ended cleanly by signals, xkill and the X server's end, its settings written"

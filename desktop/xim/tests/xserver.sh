@@ -8,6 +8,7 @@ set -uo pipefail
 bridge=$1 watch=$2 swivel=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
+. "$here/../../x11/tests/xvfb.sh"
 xvfb=
 trap 'for p in "${pids[@]}"; do kill $p 2>/dev/null; done; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed (scripts/setup-debian.sh installs it)"; exit 77; }
@@ -15,22 +16,8 @@ command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed (scripts/se
 # kill_server_under KIND: on a display of its own, swivel-xim (bridge) or
 # swivel --xim (swivel) serving an xterm, then the X server killed.
 kill_server_under() {
-rm -f "$tmp/display" "$tmp/a"
-# One server starting at a time, as desktop/x11/tests/with-xvfb.sh does.
-exec 9>"${TMPDIR:-/tmp}/swivel-xvfb.lock"
-flock -w 60 9 || true
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do
-  [ -s "$tmp/display" ] && break
-  kill -0 $xvfb 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$tmp/display" ] || { echo "SKIPPED: Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"; exit 77; }
-export DISPLAY=":$(head -n 1 "$tmp/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-flock -u 9
-exec 9>&-
+rm -f "$tmp/a"
+start_xvfb "$tmp" 1280x1024 || { echo "SKIPPED: Xvfb did not start: $(tail -n 1 "$tmp/xvfb.log")"; exit 77; }
 
 if [ "$1" = bridge ]; then
   start_bridge
